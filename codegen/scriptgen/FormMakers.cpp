@@ -356,11 +356,15 @@ void CDivFormMaker::AddFormSaveScripts(CElementCodeGen* elementGen)
             .arg(CStringUtils::EscapeJSString(QStringLiteral("form#") + m_pForm->GetFormName())));
 }
 
-void CDivFormMaker::AddScriptCode(CElementCodeGen* elementGen)
+void CFormCodeMaker::AddScriptCode(CElementCodeGen* elementGen)
 {
     CCustomClientSideCode* custom = m_pForm->GetCustomClientsideCode();
+    // The owner's code is written for the form's jQuery, as $ and as jQuery:
+    // pasted into a page of another site, the global jQuery is the page's
+    // own again by the time the code runs.
     if (custom && custom->IsCustomJSCodePresent())
-        elementGen->AddJQueryCode(custom->GetCustomJSCodeToInsert());
+        elementGen->AddJQueryCode(QStringLiteral("(function(jQuery)\r\n{") + custom->GetCustomJSCodeToInsert() +
+                                  QStringLiteral("})($);"));
     if (elementGen->IsJavaScriptCodeAdded())
         m_pCodeGen->AddJavaScriptCode(elementGen->GetJavaScriptCode());
 }
@@ -439,8 +443,3 @@ void CTableFormMaker::PlaceTableElements(CElementCodeGen* elementGen)
     }
 }
 
-void CTableFormMaker::AddScriptCode(CElementCodeGen* elementGen)
-{
-    if (elementGen->IsJavaScriptCodeAdded())
-        m_pCodeGen->AddJavaScriptCode(elementGen->GetJavaScriptCode());
-}

@@ -60,6 +60,8 @@ public:
     // numbers or dates: number, date and calculated fields, and rules that
     // read a field as a number. Before the page's script is written.
     void AddGlobalizeIfNeeded(CElementCodeGen* elementGen);
+    // The elements' scripts and the owner's own script code, in every layout.
+    void AddScriptCode(CElementCodeGen* elementGen);
     QString MakeValidationScript();
     void AddValidationScript(CHTMLCodeGen* codeGen);
     void AddErrorSummaryDiv(CHTMLCodeGen* codeGen, bool sized);
@@ -95,7 +97,6 @@ public:
     virtual void StartInnerDiv();
     virtual void AddHiddenFields();
     virtual void PlaceElements(CElementCodeGen* elementGen, CFormElementContainer* elements);
-    virtual void AddScriptCode(CElementCodeGen* elementGen);
     virtual void AddStyleCode(CElementCodeGen* elementGen);
     virtual bool IsElementOnPage(CFormElement* element);
 
@@ -118,7 +119,6 @@ public:
     ~CTableFormMaker() override;
 
     bool GenerateFormCode() override;
-    virtual void AddScriptCode(CElementCodeGen* elementGen);
 
     void StartFormTable();
     void AddHeadingRow(CElementCodeGen* elementGen);

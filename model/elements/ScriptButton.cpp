@@ -86,13 +86,24 @@ void CGeneralButton::GenerateDivBasedCode(IElementCodeGen* writer)
 void CGeneralButton::WriteButton(IElementCodeGen* writer)
 {
     // Each button defines its own click function, named after form and button.
-    // The script is the author's own code and goes into the page as written.
+    // The script is the author's own code and goes into the page as written,
+    // with the jQuery of the form's page (the one there when the form's
+    // scripts run) as $ and jQuery: pasted into a page of another site, the
+    // global one is the page's own again by the time of a click.
     QString functionName;
     QString function;
     if (!m_strScript.isEmpty()) {
-        functionName = writer->GetFormName() + QStringLiteral("_") + m_strName + QStringLiteral("_click()");
-        function = QStringLiteral("function ") + functionName + QStringLiteral("\r\n{\r\n") + m_strScript +
-                   QStringLiteral("\r\n}\r\n");
+        const QString name = writer->GetFormName() + QStringLiteral("_") + m_strName + QStringLiteral("_click");
+        functionName = name + QStringLiteral("()");
+        // The code stays the whole body of a function of its own (its "use
+        // strict", its own $ declared with let), with $ and jQuery of the
+        // enclosing closure.
+        function = QStringLiteral("var ") + name +
+                   QStringLiteral(" = (function(formsJQuery)\r\n{\r\nvar $, jQuery;\r\nfunction bvnOwnersCode()\r\n{\r\n") +
+                   m_strScript +
+                   QStringLiteral("\r\n}\r\nreturn function()\r\n{\r\n"
+                                  "$ = formsJQuery || window.$;\r\njQuery = formsJQuery || window.jQuery;\r\n"
+                                  "return bvnOwnersCode.apply(this, arguments);\r\n};\r\n})(window.jQuery);\r\n");
     }
     writer->StartInputTag(QStringLiteral("button"), m_strName, true);
     writer->AddAttribute(QStringLiteral("value"), m_strLabel);

@@ -24,8 +24,16 @@ protected:
     CGeneralButton m_button;
 };
 
-const QString kOrderFunction =
-    "function order_b1_click()\r\n{\r\nalert('clicked');\nreturn false;\r\n}\r\n\r\n";
+// The author's code runs with the jQuery there when the form's scripts ran.
+QString ClickFunction(const QString& name, const QString& code)
+{
+    return "var " + name + " = (function(formsJQuery)\r\n{\r\nvar $, jQuery;\r\nfunction bvnOwnersCode()\r\n{\r\n" +
+           code +
+           "\r\n}\r\nreturn function()\r\n{\r\n$ = formsJQuery || window.$;\r\njQuery = formsJQuery || window.jQuery;\r\n"
+           "return bvnOwnersCode.apply(this, arguments);\r\n};\r\n})(window.jQuery);\r\n\r\n";
+}
+
+const QString kOrderFunction = ClickFunction("order_b1_click", "alert('clicked');\nreturn false;");
 
 } // namespace
 
@@ -110,7 +118,7 @@ TEST_F(ScriptButtonTest, TwoButtonsDefineTwoFunctions)
     EXPECT_TRUE(writer.GetHtml().contains("onclick='javascript: order_b1_click();'"));
     EXPECT_TRUE(writer.GetHtml().contains("onclick='javascript: order_b2_click();'"));
     EXPECT_EQ(writer.GetScript(),
-              kOrderFunction + "function order_b2_click()\r\n{\r\ndoOther();\r\n}\r\n\r\n");
+              kOrderFunction + ClickFunction("order_b2_click", "doOther();"));
 }
 
 TEST_F(ScriptButtonTest, PositionedLayoutWritesTheSameButtonInAContainer)

@@ -125,6 +125,11 @@ check(strpos($page, 'Please input the code displayed in the image') !== false, '
 $v = visit($script, $sessions, 'bvncaptcha' . bin2hex(random_bytes(4)));
 [, , $page] = run_request($script, 'POST', [], $v['post'] + ['bvn_captcha_c' => $v['code']], $v['sess']);
 check(strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false, 'the right code passes');
+// Sent, its copy's session keeps nothing: not its page's key, and is ended.
+$holding = array_filter(glob("$sessions/sess_*"), function ($file) use ($v) {
+    return strpos((string)file_get_contents($file), $v['key']) !== false;
+});
+check($holding === [], 'the sent copy leaves no session behind: ' . json_encode(array_map('basename', $holding)));
 [, , $page] = run_request($script, 'POST', [], $v['post'] + ['bvn_captcha_c' => $v['code']], $v['sess']);
 check(strpos($page, 'Thank you') === false, 'the same code does not pass twice');
 

@@ -235,12 +235,16 @@ putenv("BVN_MAIL_DIR=$mailDir");
 $cookie = 'Cookie: ' . explode(';', $headers['set-cookie'] ?? '')[0];
 $copy = form_copy($page);
 check($copy !== '', 'the form page carries the key of its copy');
-$body = "--x\r\nContent-Disposition: form-data; name=\"$idVar\"\r\n\r\n$idValue\r\n"
-    . "--x\r\nContent-Disposition: form-data; name=\"bvn_form_copy\"\r\n\r\n$copy\r\n"
-    . "--x\r\nContent-Disposition: form-data; name=\"bvn_upload_file\"; filename=\"scan.pdf\"\r\n"
-    . "Content-Type: application/pdf\r\n\r\n%PDF scan\r\n--x--\r\n";
-[, , $answer] = http_get($sentPort, 'order.php?bvn_file_upload=photo', ['Content-Type: multipart/form-data; boundary=x', $cookie], $body);
-$handle = json_decode($answer, true)['files'][0]['handle'] ?? '';
+// The widget's upload of scan.pdf into "photo", as the page of that copy sends it; [handle, answer].
+$widgetUpload = function ($port, $cookie, $idVar, $idValue, $copy, $content) {
+    $body = "--x\r\nContent-Disposition: form-data; name=\"$idVar\"\r\n\r\n$idValue\r\n"
+        . "--x\r\nContent-Disposition: form-data; name=\"bvn_form_copy\"\r\n\r\n$copy\r\n"
+        . "--x\r\nContent-Disposition: form-data; name=\"bvn_upload_file\"; filename=\"scan.pdf\"\r\n"
+        . "Content-Type: application/pdf\r\n\r\n$content\r\n--x--\r\n";
+    [, , $answer] = http_get($port, 'order.php?bvn_file_upload=photo', ['Content-Type: multipart/form-data; boundary=x', $cookie], $body);
+    return [json_decode($answer, true)['files'][0]['handle'] ?? '', $answer];
+};
+[$handle, $answer] = $widgetUpload($sentPort, $cookie, $idVar, $idValue, $copy, '%PDF scan');
 check($handle !== '', 'the widget takes the file: ' . $answer);
 // What the server's log keeps of the page's requests gives another client
 // (no cookie of hers) neither her files nor their removal: a key in an
@@ -285,6 +289,98 @@ $rows = array_slice(file("$sentDir/formdata/order.csv", FILE_IGNORE_NEW_LINES) ?
 check(count($rows) === 1 && count(bvn_stored_mails($mailDir)) === 1, 'and nothing was stored or sent without it: ' . json_encode($rows));
 stop_server($sentServer);
 remove_tree($sentDir);
+
+// ---- a kill inside the last step leaves the next send with her file ----
+// The request of the last page is killed while it sends the form mail (its
+// mail program waits): the widget's file was moved into the upload folder
+// already, and neither the row nor the mail was made. The same post sent
+// again (the browser's Reload) stores and mails the submission with her file.
+$killDir = make_temp_dir('bvn_proc_out_kill_');
+$killScript = order_form($killDir, $lib, ['uploads' => true, 'datafile' => true]);
+file_put_contents($killScript, str_replace("AddCSVVariable(['name', 'email', 'size'])", "AddCSVVariable(['name', 'email', 'size', 'photo'])",
+                                           file_get_contents($killScript)));
+$killSessions = make_temp_dir('bvn_proc_out_kill_sess_');
+$started = "$killDir/mail-started";
+$held = "$killDir/mail-held";
+posix_mkfifo($held, 0600);
+// The mail program tells its process id, reads the mail and waits on a pipe
+// nobody writes to; it is killed with the request (it holds the request's
+// open files, the session's among them).
+$waitingMail = 'echo $$ >' . escapeshellarg($started) . '.part; mv ' . escapeshellarg($started) . '.part ' . escapeshellarg($started)
+    . '; cat >/dev/null; exec cat ' . escapeshellarg($held) . ' >/dev/null';
+// Quoted: an ini value ends at an unquoted semicolon.
+[$killServer, $killPort] = serve_folder($killDir, ["session.save_path=$killSessions", "sendmail_path=\"$waitingMail\""]);
+[, $headers, $page] = http_get($killPort, 'order.php');
+[$idVar, $idValue] = form_id_pair($page);
+$cookie = 'Cookie: ' . explode(';', $headers['set-cookie'] ?? '')[0];
+$copy = form_copy($page);
+[$handle, $answer] = $widgetUpload($killPort, $cookie, $idVar, $idValue, $copy, '%PDF her scan');
+check($handle !== '', 'the widget takes her file: ' . $answer);
+$order = http_build_query(['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada',
+                           'email' => 'ada@example.com', 'size' => 'L', 'bvn_submission_key' => submission_key($page),
+                           'bvn_upload_photo' => [$handle], 'bvn_form_copy' => $copy]);
+$socket = stream_socket_client("tcp://127.0.0.1:$killPort");
+fwrite($socket, "POST /order.php HTTP/1.0\r\nHost: 127.0.0.1\r\n$cookie\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+    . 'Content-Length: ' . strlen($order) . "\r\n\r\n" . $order);
+$uploaded = function () use ($killDir) {
+    return glob("$killDir/formdata/uploads/*.pdf") ?: [];
+};
+for ($waited = 0; !file_exists($started) && $waited < 3000; $waited++) {
+    usleep(10000);
+}
+check(file_exists($started) && count($uploaded()) === 1, 'the last step is inside the form mail, her file moved: '
+    . json_encode($uploaded()));
+proc_terminate($killServer, SIGKILL);
+proc_close($killServer);
+posix_kill((int)file_get_contents($started), SIGKILL);
+fclose($socket);
+check(!file_exists("$killDir/formdata/order.csv") && bvn_stored_mails($mailDir) === [], 'the killed request made no row and no mail');
+[$killServer, $killPort] = serve_folder($killDir, ["session.save_path=$killSessions",
+                                                   'sendmail_path=' . PHP_BINARY . ' ' . __DIR__ . '/mail_store.php']);
+[$status, , $page] = http_get($killPort, 'order.php', [$cookie], $order);
+$rows = array_map('str_getcsv', array_slice(file("$killDir/formdata/order.csv", FILE_IGNORE_NEW_LINES) ?: [], 1));
+$stored = $uploaded();
+check($status === 200 && strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false && count(bvn_stored_mails($mailDir)) === 1,
+    'the same post sent again is received and mailed once: ' . $status);
+check(count($rows) === 1 && count($stored) === 1 && ($rows[0][3] ?? '') === basename($stored[0])
+    && file_get_contents($stored[0]) === '%PDF her scan',
+    'its row holds her file, stored once: ' . json_encode([$rows, $stored]));
+stop_server($killServer);
+remove_tree($killDir);
+remove_tree($killSessions);
+
+// ---- a submission no step kept keeps her widget's file for the next try ----
+// The form mail, its only keeper, fails: she is asked to try again later,
+// and the same post sent again once mail works goes with her file.
+$lostDir = make_temp_dir('bvn_proc_out_lostfile_');
+order_form($lostDir, $lib, ['uploads' => true]);
+file_put_contents("$lostDir/templ/order_email_body.txt", '<p>Name: %name%</p><p>Photo: %photo%</p>');
+$lostSessions = make_temp_dir('bvn_proc_out_lostfile_sess_');
+[$lostServer, $lostPort] = serve_folder($lostDir, ["session.save_path=$lostSessions", 'sendmail_path=/bin/false']);
+[, $headers, $page] = http_get($lostPort, 'order.php');
+[$idVar, $idValue] = form_id_pair($page);
+$cookie = 'Cookie: ' . explode(';', $headers['set-cookie'] ?? '')[0];
+$copy = form_copy($page);
+[$handle, $answer] = $widgetUpload($lostPort, $cookie, $idVar, $idValue, $copy, '%PDF kept scan');
+$order = http_build_query(['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada',
+                           'email' => 'ada@example.com', 'size' => 'L', 'bvn_submission_key' => submission_key($page),
+                           'bvn_upload_photo' => [$handle], 'bvn_form_copy' => $copy]);
+[$status, , $page] = http_get($lostPort, 'order.php', [$cookie], $order);
+check($status === 503 && strpos($page, 'Please try again later.') !== false, 'no step kept it: she is asked to try again: ' . $status);
+stop_server($lostServer);
+bvn_stored_mails($mailDir);
+[$lostServer, $lostPort] = serve_folder($lostDir, ["session.save_path=$lostSessions",
+                                                   'sendmail_path=' . PHP_BINARY . ' ' . __DIR__ . '/mail_store.php']);
+[$status, , $page] = http_get($lostPort, 'order.php', [$cookie], $order);
+$mails = bvn_stored_mails($mailDir);
+$stored = glob("$lostDir/formdata/uploads/*.pdf") ?: [];
+check($status === 200 && strpos($page, "<p id='thanks'>Thank you, Ada.</p>") !== false && count($mails) === 1
+    && count($stored) === 1 && strpos($mails[0]['body'] ?? '', '<p>Photo: scan.pdf</p>') !== false
+    && file_get_contents($stored[0]) === '%PDF kept scan',
+    'sent again, the submission goes with her file: ' . json_encode([$status, $mails[0]['body'] ?? null, $stored]));
+stop_server($lostServer);
+remove_tree($lostDir);
+remove_tree($lostSessions);
 
 // ---- the form data folder refuses a browser with 403 ----
 [$status, , $page] = http_get($port, 'formdata/');

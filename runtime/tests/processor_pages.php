@@ -423,6 +423,17 @@ check(strpos($page, 'Thank you') !== false && !file_exists("$own/sess_" . $byCoo
 [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $page0, $inOwn());
 [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $page1, $inOwn());
 $left = $copies();
+// Posts without a key from a client that keeps no cookie: each goes on in a
+// session of its own, which nothing of its own ever takes up again.
+$sessionFiles = function () use ($own) {
+    clearstatcache();
+    return count(array_diff(glob("$own/sess_*"), ["$own/sess_otherapp"]));
+};
+$beforeKeyless = $sessionFiles();
+for ($i = 0; $i < 20; $i++) {
+    run_request($script, 'POST', [], $page0, ['session_dir' => $own, 'session_id' => '', 'cookie' => false]);
+}
+$keyless = $sessionFiles() - $beforeKeyless;
 // An hour passes (the files' times, and the processor's last clean-up).
 file_put_contents("$own/sess_otherapp", 'kept|s:3:"yes";');
 foreach (array_merge(glob("$own/sess_*"), glob("$own/.bvn*")) as $file) {
@@ -430,6 +441,8 @@ foreach (array_merge(glob("$own/sess_*"), glob("$own/.bvn*")) as $file) {
 }
 run_request($script, 'GET', [], [], $inOwn());
 $afterTime = $copies();
+check([$keyless, $sessionFiles()] === [20, 0],
+    'the sessions of posts without a key go with the copies\' once their time passed: ' . json_encode([$keyless, $sessionFiles()]));
 check([$afterSent, $left, $afterTime, is_file("$own/sess_otherapp")] === [0, 2, 0, true],
     'a sent submission leaves no session of its pages; the sessions of a copy left on its second page go once their time '
     . 'passed, and only they: '

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "CodegenOutput.h"
 #include "ColorFactoryScope.h"
 #include "CopyCodeOptions.h"
+#include "CustomPageCode.h"
 #include "EndToEndSupport.h"
 #include "FileUpload.h"
 #include "FormData.h"
@@ -35,6 +37,7 @@
 #include "InstallSettings.h"
 #include "OutputConfig.h"
 #include "PreviewControl.h"
+#include "ScriptButton.h"
 #include "ServerSideData.h"
 #include "Validation.h"
 #include "filetestutils.h"
@@ -296,33 +299,95 @@ TEST_F(EmbedCodeEndToEndTest, IFrameAndFullFormCodeShowTheFormAndSendIt)
 }
 
 // The full code of a form with the upload widget (which loads the form's
-// jQuery) pasted into a page of another site that has no jQuery of its own:
-// the owner's scripts written with $ (and jQuery) find the form's once the
-// code has run, and the form is sent. (A page with a jQuery of its own gets
-// it back: FullFormCodeWithACaptchaLoadsItsPictureAndSends.)
-TEST_F(EmbedCodeEndToEndTest, FullFormCodeLeavesAPageWithoutJQueryTheFormsDollar)
+// jQuery), a script button and custom code written with $ and jQuery, pasted
+// into a page of another site without a jQuery of its own and into one with
+// its own, older jQuery and a plugin on it: the button's code and the custom
+// code run with the form's jQuery (its version, its functions) on both, with
+// no page error; the page without one keeps the form's as $ and jQuery for
+// its own scripts, the other keeps its own jQuery, version and plugin; the
+// form is sent.
+TEST_F(EmbedCodeEndToEndTest, FullFormCodeRunsTheOwnersScriptsWithTheFormsJQuery)
 {
     auto* docs = static_cast<CFileUploadEx*>(
         genfixtures::AddElement(m_form.get(), eFileUploadEx, QStringLiteral("docs"), 150, 140, 450, 240));
     docs->SetCaption(QStringLiteral("Documents"));
     docs->Initialize();
+    // Written for the form's jQuery: escapeSelector is a function of its own
+    // that an older one lacks.
+    auto* button = static_cast<CGeneralButton*>(
+        genfixtures::AddElement(m_form.get(), eGeneralButton, QStringLiteral("Check"), 150, 250, 250, 275));
+    button->SetData(QStringLiteral("Check"), QStringLiteral("Check"),
+                    QStringLiteral("'use strict';\nwindow.buttonSaw = [$.fn.jquery, jQuery.fn.jquery, "
+                                   "$('[name=' + $.escapeSelector('name') + ']').val(), (function() { return this; })() === undefined];"));
+    m_form->GetCustomClientsideCode()->SetCustomJS(QStringLiteral(
+        "window.customSaw = [$.fn.jquery, jQuery.fn.jquery, typeof jQuery.escapeSelector];"));
     m_form->InitVisualStyleForAllElements();
     QString code;
     ASSERT_NO_FATAL_FAILURE(MakeFullFormCode(code));
-    ASSERT_TRUE(code.contains(QStringLiteral("/jquery"))) << code.toStdString();
+    // The version of the jQuery the code loads for the form.
+    static const QRegularExpression library(QStringLiteral("src=['\"][^'\"]*/(scripts/jquery[^'\"/]*\\.js)"));
+    const QRegularExpressionMatch loads = library.match(code);
+    ASSERT_TRUE(loads.hasMatch()) << code.toStdString();
+    const QRegularExpressionMatch version = QRegularExpression(QStringLiteral("jQuery v([0-9.]+)"))
+                                                .match(QString::fromUtf8(ReadBytes(m_out + u'/' + loads.captured(1))));
+    ASSERT_TRUE(version.hasMatch());
+    const QString forms = version.captured(1);
+    const QString others = QString::fromUtf8(ReadBytes(QStringLiteral(BVN_E2E_OTHER_JQUERY)));
+    ASSERT_TRUE(others.startsWith(QStringLiteral("/*! jQuery v1.12.4")));
+    ASSERT_NE(forms, QStringLiteral("1.12.4"));
+    {
+        QFile copy(m_out + QStringLiteral("/site-jquery.js"));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate) && copy.write(others.toUtf8()) > 0);
+    }
     const QString owners = QStringLiteral(
         "<script>try { $('h1').addClass('owner'); jQuery('h1').addClass('again'); window.ownerRan = true; } "
         "catch (e) { window.ownerRan = String(e); }</script>");
-    const QJsonObject full = Run(code + QStringLiteral("\n") + owners,
-                                 QJsonObject{{QStringLiteral("inPage"), true},
-                                             {QStringLiteral("check"),
-                                              QStringLiteral("[window.ownerRan, document.querySelector('h1')."
-                                                             "className, typeof window.$]")}},
-                                 QStringLiteral("full-no-jquery-plan.json"));
-    EXPECT_EQ(full.value(QStringLiteral("checkValue")),
-              QJsonValue(QJsonArray{true, QStringLiteral("owner again"), QStringLiteral("function")}))
-        << QJsonDocument(full).toJson().toStdString();
-    EXPECT_TRUE(full.value(QStringLiteral("formText")).toString().contains(QStringLiteral("Our address")));
+    const QString sitesJQuery = QStringLiteral(
+        "<script src=\"/site-jquery.js\"></script>\n"
+        "<script>var hostJQuery = jQuery; jQuery.fn.hostPlugin = function() { return this.addClass('plugged'); };"
+        "</script>\n");
+    const QString useIt = QStringLiteral(
+        "<script>jQuery(function($) { $('h1').hostPlugin(); });</script>\n");
+    const QString formsCall = QStringLiteral("[window.buttonSaw, window.customSaw]");
+    // The code keeps its own "use strict" (a function of it called plainly has no this).
+    const QJsonArray formsSeen{QJsonArray{forms, forms, QStringLiteral("Ann"), true},
+                               QJsonArray{forms, forms, QStringLiteral("function")}};
+    const struct
+    {
+        const char* name;
+        QString head;
+        QString after;
+        QString check;
+        QJsonArray expected;
+    } pages[] = {
+        {"a page without jQuery", QString(), owners,
+         QStringLiteral("[window.ownerRan, document.querySelector('h1').className, window.$ === window.jQuery, "
+                        "window.jQuery && window.jQuery.fn.jquery]"),
+         QJsonArray{true, QStringLiteral("owner again"), true, forms}},
+        {"a page with its own jQuery", sitesJQuery, useIt,
+         QStringLiteral("[window.jQuery === hostJQuery && window.$ === hostJQuery, jQuery.fn.jquery, "
+                        "typeof jQuery.fn.hostPlugin, document.querySelector('h1').className]"),
+         QJsonArray{true, QStringLiteral("1.12.4"), QStringLiteral("function"), QStringLiteral("plugged")}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        WriteSitePage(QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Our site</title>") +
+                      page.head + QStringLiteral("</head><body><h1>Contact us</h1>\n") + code +
+                      QStringLiteral("\n<p>Our address</p>\n") + page.after + QStringLiteral("</body></html>\n"));
+        const QJsonObject full =
+            Browse(PageUrl(),
+                   QJsonObject{{QStringLiteral("inPage"), true},
+                               {QStringLiteral("before"),
+                                QJsonObject{{QStringLiteral("fill"),
+                                             QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ann")}}},
+                                            {QStringLiteral("click"), QStringLiteral("[name=\"Check\"]")}}},
+                               {QStringLiteral("check"),
+                                QStringLiteral("[%1, %2]").arg(page.check, formsCall)}},
+                   QStringLiteral("full-owners-jquery-plan.json"));
+        EXPECT_EQ(full.value(QStringLiteral("checkValue")), QJsonValue(QJsonArray{page.expected, formsSeen}))
+            << QJsonDocument(full).toJson().toStdString();
+        EXPECT_TRUE(full.value(QStringLiteral("formText")).toString().contains(QStringLiteral("Our address")));
+    }
 }
 
 // A form imported from a page of the user's site: its code, pasted into the

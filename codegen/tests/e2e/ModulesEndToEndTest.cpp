@@ -1102,10 +1102,21 @@ TEST_F(ModulesEndToEndTest, PayPalGetsTheServersTotalsAndOnlyAMatchingNoticeMark
     EXPECT_TRUE(thanks.Text().contains(QStringLiteral("Thank you"))) << thanks.Text().toStdString();
     EXPECT_TRUE(ElementText(thanks.Text(), QStringLiteral("who")).startsWith(QStringLiteral("Ann ")))
         << thanks.Text().toStdString();
-    // The address, read again from the log or PayPal's records, shows no one her values.
+    // Her browser's Reload (with the mark that first answer gave it) shows
+    // her values again; the address, read again from the log or PayPal's
+    // records, shows no one her values, nor with a mark of another browser.
+    const QByteArray mark = thanks.SetCookie("bvn_paypal_shown");
+    ASSERT_FALSE(mark.isEmpty()) << thanks.Text().toStdString();
+    const SHttpResponse reloaded =
+        Request("GET", QUrl(back).query(QUrl::FullyEncoded).toUtf8(), "bvn_paypal_shown=" + mark);
+    EXPECT_TRUE(ElementText(reloaded.Text(), QStringLiteral("who")).startsWith(QStringLiteral("Ann ")))
+        << reloaded.Text().toStdString();
     const SHttpResponse again = Request("GET", QUrl(back).query(QUrl::FullyEncoded).toUtf8());
     EXPECT_TRUE(again.Text().contains(QStringLiteral("Thank you"))) << again.Text().toStdString();
     EXPECT_FALSE(again.Text().contains(QStringLiteral("Ann"))) << again.Text().toStdString();
+    const SHttpResponse otherBrowser = Request("GET", QUrl(back).query(QUrl::FullyEncoded).toUtf8(),
+                                               "bvn_paypal_shown=" + QByteArray(32, 'a'));
+    EXPECT_FALSE(otherBrowser.Text().contains(QStringLiteral("Ann"))) << otherBrowser.Text().toStdString();
     const SHttpResponse guessed = Request("GET", "bvn_paypal_return=" + id.toUtf8());
     EXPECT_TRUE(guessed.Text().contains(QStringLiteral("Thank you")));
     EXPECT_FALSE(guessed.Text().contains(QStringLiteral("Ann"))) << guessed.Text().toStdString();

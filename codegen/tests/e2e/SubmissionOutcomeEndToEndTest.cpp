@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +51,9 @@ class SubmissionOutcomeTest : public CServedFormTest
 protected:
     CColorFactoryScope m_colors;
     CServerInstallSettings m_install;
+    // The script style the served forms are generated in (2: several
+    // scripts, 1: one script).
+    int m_scriptStyle = 2;
 
     // The attempts of attempts_browser.js at the served form's script, in
     // turn; *dump: what the run and the server said, for failures.
@@ -129,7 +133,7 @@ protected:
         for (const QString& field : fields)
             file->AddField2Save(field);
         file->SetFieldSignature(form->GetFieldListSignature());
-        const QString errors = GenerateForm(form, &m_install, m_out, 2);
+        const QString errors = GenerateForm(form, &m_install, m_out, m_scriptStyle);
         ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
         const QString error = m_server->Start();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
@@ -714,6 +718,47 @@ TEST_F(SubmissionOutcomeTest, FirstPageSentAgainInABrowserDuplicatedTabLeavesThe
         dump);
 }
 
+// Her last page with a file of the upload widget, duplicated by Chromium
+// and sent again there: the duplicate goes on from a copy of her newest
+// state, which names the same stored file. Each tab then sends: each
+// submission holds her file (the first moved it, the second finds it where
+// it went), none goes without it.
+TEST_F(SubmissionOutcomeTest, UploadWidgetFileOfAFollowedCopyGoesWithBothSubmissions)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurveyWithWidget());
+    const auto comments = [](const QString& text) {
+        return QJsonObject{{QStringLiteral("[name=\"comments\"]"), text}};
+    };
+    QJsonObject second = WithWidgetFile(
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"details\"]"), QStringLiteral("her details")}},
+             QStringLiteral("#next_2")),
+        QStringLiteral("scan.pdf"), 300);
+    second.insert(QStringLiteral("check"), QJsonArray{QStringLiteral("#more")});
+    const QJsonArray steps{Step(0, true, Person(QStringLiteral("Vera")), QStringLiteral("#next_1")),
+                           second,
+                           BrowserDuplicate(1, 0),
+                           Reload(1, {}),
+                           Step(0, false, comments(QStringLiteral("From A")), QStringLiteral("#Submit")),
+                           Step(1, false, comments(QStringLiteral("From B")), QStringLiteral("#Submit"))};
+    std::string dump;
+    const QJsonArray seen = RunTabs(QStringLiteral("survey.php"), steps, false,
+                                    QStringLiteral("widget-followed-copy.json"), &dump);
+    ASSERT_EQ(seen.size(), 6) << dump;
+    for (const int sent : {4, 5})
+        EXPECT_TRUE(TextAt(seen, sent).contains(QStringLiteral("Thank you"))) << dump;
+    const QList<QStringList> rows = Rows(QStringLiteral("survey"));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(rows[row].size(), 4) << dump;
+        EXPECT_EQ(rows[row][1], QStringLiteral("her details")) << dump;
+        EXPECT_TRUE(rows[row][2].contains(QStringLiteral("scan.pdf"))) << dump;
+        EXPECT_TRUE(QFileInfo::exists(m_out + QStringLiteral("/formdata/uploads/") + rows[row][2])) << dump;
+    }
+    EXPECT_EQ(QSet<QString>({rows[1][3], rows[2][3]}), QSet<QString>({QStringLiteral("From A"), QStringLiteral("From B")}))
+        << dump;
+}
+
 // A page of another site loads the survey itself, keeps the key of its copy
 // and makes the visitor's Chromium post it (Back from the second page, at
 // the top of her tab); she fills the pages at the form's real address. The
@@ -815,7 +860,18 @@ TEST_F(SubmissionOutcomeTest, KeyPlantedByAPageOfAnotherSiteGivesItsOwnerNothing
 // widget: each page sent again comes back as the visitor left it (her
 // details, her file), the first page changed after Back goes on to her
 // second page whole, and the submission holds what she entered last.
-TEST_F(SubmissionOutcomeTest, BrowsersBackForwardAndReloadBringTheLaterPagesBack)
+// The browser's history at every page, in each script style of the form.
+class HistoryInScriptStylesTest : public SubmissionOutcomeTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        SubmissionOutcomeTest::SetUp();
+        m_scriptStyle = GetParam();
+    }
+};
+
+TEST_P(HistoryInScriptStylesTest, BrowsersBackForwardAndReloadBringTheLaterPagesBack)
 {
     ASSERT_NO_FATAL_FAILURE(ServeSurveyWithWidget());
     const auto details = [](const QString& text) {
@@ -881,7 +937,7 @@ TEST_F(SubmissionOutcomeTest, BrowsersBackForwardAndReloadBringTheLaterPagesBack
 // A first page with a captcha keeps the key its code belongs to: shown
 // again by the browser's Back, changed and sent, it goes on to her second
 // page whole all the same, and the submission holds both.
-TEST_F(SubmissionOutcomeTest, FirstPageWithACaptchaAgainAfterBackGoesOnToTheLaterPages)
+TEST_P(HistoryInScriptStylesTest, FirstPageWithACaptchaAgainAfterBackGoesOnToTheLaterPages)
 {
     ASSERT_NO_FATAL_FAILURE(ServeSurveyWithWidget(true));
     QJsonObject first = Step(0, true, Person(QStringLiteral("Vera")), QStringLiteral("#next_1"));
@@ -921,6 +977,11 @@ TEST_F(SubmissionOutcomeTest, FirstPageWithACaptchaAgainAfterBackGoesOnToTheLate
     EXPECT_TRUE(TextAt(seen, 5).contains(QStringLiteral("Thank you"))) << dump;
     ExpectSurveyRowWithTheFile(QStringLiteral("Vera B"), QStringLiteral("her details"), dump);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScriptStyles, HistoryInScriptStylesTest, ::testing::Values(2, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 1 ? "OneScript" : "SeveralScripts");
+                         });
 
 // Loads and reloads of the form in another tab take nothing from the tab in
 // use: it goes on from its second page and sends its own first page.

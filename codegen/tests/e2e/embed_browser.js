@@ -2,7 +2,7 @@
 // page of another site that holds the code a user pasted to show a form:
 //   node embed_browser.js PLAN.json
 // The plan: { chromium, pageUrl, open, frame, title, window, inPage, fill,
-// click, invalidText, check }
+// click, invalidText, before, check }
 // pageUrl is the page with the code (of an origin other than the form's);
 // open is a selector clicked first (a pop-up link); frame the
 // selector of the iframe that shows the form, window true when the form
@@ -16,7 +16,8 @@
 // submission (thanksText), the addresses the browser could not load
 // (missing), the scripts and style sheets the page loaded with their sizes
 // (loaded: "url bytes"), and the value of the expression check evaluated in
-// the page once the form shows (checkValue).
+// the page once the form shows (checkValue); before ({ fill, click }) is
+// done in the form first.
 'use strict';
 
 const { runPlan } = require('./browser_support');
@@ -51,6 +52,11 @@ runPlan(async (plan, page, result) => {
     form = await element.contentFrame();
     await form.waitForLoadState('load');
     await form.waitForSelector('[name="Submit"]');
+  }
+  if (plan.before) {
+    for (const [selector, value] of Object.entries(plan.before.fill || {}))
+      await form.fill(selector, value);
+    if (plan.before.click) await form.click(plan.before.click);
   }
   if (plan.check) result.checkValue = await page.evaluate(plan.check);
   if (plan.title) result.titleText = (await page.locator(plan.title).innerText()).trim();

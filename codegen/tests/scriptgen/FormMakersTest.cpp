@@ -353,13 +353,18 @@ TEST_F(FormMakersTest, RulesThatReadNumbersBringTheCultureInAnotherLocale)
     }
 }
 
+// In either layout, with the form's jQuery as $ and as jQuery.
 TEST_F(FormMakersTest, CustomScriptGoesIntoTheReadyHandler)
 {
     AddTextBox("name", 40);
     m_form.GetCustomClientsideCode()->SetCustomJS("alert('hi');");
-    const QString code = DivFormCode();
-    EXPECT_TRUE(code.contains("jQuery(function($)\r\n{\r\n   /* Custom JavaScript Start */")) << code.toStdString();
-    EXPECT_TRUE(code.contains("alert('hi');"));
+    for (const bool table : {false, true}) {
+        SCOPED_TRACE(table ? "table" : "positioned");
+        const QString code = table ? TableFormCode() : DivFormCode();
+        EXPECT_TRUE(code.contains("jQuery(function($)\r\n{\r\n   (function(jQuery)\r\n   {\r\n   /* Custom JavaScript Start */\r\n"
+                                  "   alert('hi');\r\n   /* Custom JavaScript End */\r\n   })($);\r\n"))
+            << code.toStdString();
+    }
 }
 
 TEST_F(FormMakersTest, StyleRulesGoToTheModuleAndTheMakerWorksWithoutIt)
