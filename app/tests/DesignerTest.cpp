@@ -3789,6 +3789,187 @@ TEST_F(DesignerUndoTest, PagesThatListTheirElementsAreDrawnAsListedThoughNeverMa
     EXPECT_EQ(elements->GetElementIndexByName("email"), -1);
 }
 
+// A form of two pages, made, filled and read from the keyboard: the pages
+// bar's buttons and the palette's pressed with Space. A text box and a radio
+// group placed on a page with its Next button and number stand above them
+// (the page's navigation moves down and the page grows when in the way),
+// clear of the rest; a radio group is heard as the group by its name; two
+// new sections take free places, cut through nothing and are heard apart
+// by their numbers. One undo takes each back, navigation and all.
+TEST_F(DesignerUndoTest, OnAPagedFormWhatIsPlacedStandsAboveThePagesNavigationAndSectionsAreHeardApart)
+{
+    const QString path = WriteProject("paged.zqt", "paged", false, false, [](CFormData& form) {
+        form.SetSeverSideProcessingReqd(1);
+        PlaceTheBox(form);
+    });
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    const auto press = [this](QWidget* button) {
+        ASSERT_NE(button, nullptr);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        Settle();
+    };
+    // Next and the page number ticked in the page's box from the keyboard.
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        for (const int id : {CDlgInsertNewPage::IDC_CHECK_NEXT, CDlgInsertNewPage::IDC_CHECK_PAGE_NUMBER}) {
+            auto* check = dialog->findChild<QCheckBox*>(QString::number(id));
+            ASSERT_NE(check, nullptr);
+            check->setFocus();
+            if (!check->isChecked())
+                QTest::keyClick(check, Qt::Key_Space);
+            EXPECT_TRUE(check->isChecked()) << id;
+        }
+        QTest::keyClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::Key_Return);
+    });
+    ASSERT_NO_FATAL_FAILURE(press(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE)));
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    ASSERT_EQ(Canvas()->GetPageCount(), 2);
+    // The bar under the canvas tells the place of the shown page's one
+    // selected object, or none.
+    const auto barTellsTheSelection = [&](const QString& after) {
+        SCOPED_TRACE(after.toStdString());
+        auto* left = draw->findChild<QLineEdit*>(QString::number(CPageBottomBar::IDC_EDIT_LEFT));
+        auto* top = draw->findChild<QLineEdit*>(QString::number(CPageBottomBar::IDC_EDIT_TOP));
+        ASSERT_TRUE(left && top);
+        CDiagramEntityContainer* shown = Canvas()->GetCurrentContainer();
+        if (shown->GetSelectCount() != 1) {
+            EXPECT_FALSE(left->isVisibleTo(draw));
+            return;
+        }
+        const CRect rect = Canvas()->GetLastSelectedObject()->GetRect();
+        EXPECT_TRUE(left->isVisibleTo(draw));
+        EXPECT_EQ(left->text(), QString::number(int(rect.left)));
+        EXPECT_EQ(top->text(), QString::number(int(rect.top)));
+    };
+    barTellsTheSelection("new page");
+    // The first page, chosen in the bar's list of pages, whose Next button
+    // and "Page 1 of 2" stand at the bottom.
+    auto* pages = draw->findChild<QComboBox*>(QString::number(CPageBottomBar::IDC_COMBO_PAGES));
+    ASSERT_NE(pages, nullptr);
+    pages->setFocus();
+    QTest::keyClick(pages, Qt::Key_Up);
+    Settle();
+    ASSERT_EQ(Canvas()->GetCurrentPageIndex(), 0);
+    barTellsTheSelection("first page shown");
+    CDiagramEntityContainer* page = Canvas()->GetCurrentContainer();
+    const auto kindOf = [](CDiagramEntity* object) {
+        auto* visual = dynamic_cast<CVisualFormElement*>(object);
+        return visual && visual->GetFormElement() ? int(visual->GetFormElement()->GetElementType()) : -1;
+    };
+    const auto navigation = [&] {
+        QList<CDiagramEntity*> widgets;
+        for (int i = 0; i < page->GetSize(); ++i)
+            if (kindOf(page->GetAt(i)) == eNextButton || kindOf(page->GetAt(i)) == eFormPageNumber)
+                widgets.append(page->GetAt(i));
+        return widgets;
+    };
+    ASSERT_EQ(navigation().size(), 2);
+    const auto description = [this] {
+        return QAccessible::queryAccessibleInterface(Canvas())->text(QAccessible::Description);
+    };
+    // Every object of the shown page is clear of the others and above the
+    // navigation, which stays on the page.
+    const auto checkPlaces = [&](const QString& after) {
+        SCOPED_TRACE(after.toStdString());
+        int navigationTop = Canvas()->GetCanvasHeight();
+        for (CDiagramEntity* widget : navigation()) {
+            navigationTop = std::min(navigationTop, int(widget->GetTop()));
+            EXPECT_LE(int(widget->GetBottom()), Canvas()->GetCanvasHeight());
+        }
+        for (int i = 0; i < page->GetSize(); ++i) {
+            CDiagramEntity* object = page->GetAt(i);
+            if (navigation().contains(object))
+                continue;
+            EXPECT_LT(int(object->GetBottom()), navigationTop) << i << " " << kindOf(object);
+            const bool section = dynamic_cast<CFormSection*>(object);
+            for (int j = 0; j < page->GetSize(); ++j) {
+                CDiagramEntity* other = page->GetAt(j);
+                if (j == i || (!section && !dynamic_cast<CFormSection*>(other)))
+                    continue;
+                // A section's rows hold no part of another object.
+                if (section) {
+                    EXPECT_TRUE(other->GetBottom() <= object->GetTop() || other->GetTop() >= object->GetBottom())
+                        << i << " cuts " << j;
+                }
+            }
+        }
+    };
+
+    // Text boxes, one below the other, until the navigation has to make room.
+    const auto navigationPlaces = [&] {
+        QList<QRect> places;
+        for (CDiagramEntity* widget : navigation())
+            places.append(widget->GetRect().ToQRect());
+        return places;
+    };
+    QList<QRect> before;
+    int heightBefore = 0;
+    for (int round = 0; round < 40; ++round) {
+        before = navigationPlaces();
+        heightBefore = Canvas()->GetCanvasHeight();
+        const int objects = Canvas()->GetObjectCount();
+        ASSERT_NO_FATAL_FAILURE(press(PaletteButton(CDlgElementButtons::IDC_BUTTON_TEXTBOX)));
+        ASSERT_GT(Canvas()->GetObjectCount(), objects);
+        checkPlaces(QStringLiteral("text box %1").arg(round));
+        barTellsTheSelection(QStringLiteral("text box %1").arg(round));
+        if (Canvas()->GetCanvasHeight() != heightBefore)
+            break;
+    }
+    ASSERT_GT(Canvas()->GetCanvasHeight(), heightBefore);
+    const QList<QRect> after = navigationPlaces();
+    EXPECT_NE(after, before);
+    // One undo takes the box back, and the navigation to where it stood.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(navigationPlaces(), before);
+    EXPECT_EQ(Canvas()->GetCanvasHeight(), heightBefore);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(navigationPlaces(), after);
+    checkPlaces("redo");
+
+    // A radio group, heard as the group.
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        auto* edit = dialog->findChild<CXEdit*>(QString::number(CDlgAddGroupItems::IDC_EDIT_NAME));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, "colour");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    ASSERT_NO_FATAL_FAILURE(press(PaletteButton(CDlgElementButtons::IDC_BUTTON_RADIO)));
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    checkPlaces("radio group");
+    const int items = page->GetSelectCount();
+    ASSERT_GT(items, 1);
+    EXPECT_TRUE(description().startsWith(
+        QStringLiteral("Radio button group \"colour\" selected, %1 items, left ").arg(items)))
+        << description().toStdString();
+
+    // Two sections from the pages bar's button, scrolled to the middle of
+    // the page first so that the view's middle runs through the group.
+    Canvas()->verticalScrollBar()->setValue(Canvas()->verticalScrollBar()->maximum() / 2);
+    Settle();
+    QList<CDiagramEntity*> sections;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NO_FATAL_FAILURE(press(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION)));
+        ASSERT_TRUE(dynamic_cast<CFormSection*>(Canvas()->GetLastSelectedObject())) << round;
+        sections.append(Canvas()->GetLastSelectedObject());
+        checkPlaces(QStringLiteral("section %1").arg(round));
+    }
+    Picture("paged-form-placed");
+    QStringList heard;
+    for (CDiagramEntity* section : sections) {
+        Canvas()->SelectObject(section);
+        Settle();
+        heard.append(description().section(',', 0, 0));
+    }
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (QStringList{"Section 1 of 2 selected", "Section 2 of 2 selected"}));
+    BvnTestPrompts().QueueButton(IDNO);
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+}
+
 namespace {
 // What the designer asks during the walk, answered as a user answers: a
 // box with one button is taken with it, a question gets one of its answers

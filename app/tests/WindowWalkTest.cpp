@@ -1,8 +1,10 @@
 // Every dialog and sheet of the program from the keyboard and as a screen
 // reader hears it, opened as the program opens it (modally, through the
 // prompt service): each window's access keys are its own on every tab, the
-// key of a disabled button types nothing into a box, and every check box and
-// radio button is named by its caption on one line.
+// key of a disabled button types nothing into a box, every check box and
+// radio button is named by its caption on one line, Tab reaches only what is
+// drawn, nothing claims to be shown or focused that is not, and Return on
+// Cancel or Close closes the window, leaving nothing behind.
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -136,14 +138,55 @@ public:
             BvnSaveWidgetPicture(shown, "appcore", picture + "-state-" + QString::number(state - 1));
     }
 
+    // Closes the window as a keyboard user does: Tab to its Cancel or Close
+    // button and Return. A window without one is closed by the program.
+    void Close(QDialog* shown, const QString& window)
+    {
+        if (!shown->isAncestorOf(QApplication::focusWidget()))
+            QTest::keyClick(shown, Qt::Key_Tab);
+        QWidget* button = BvnTabUntil(
+            [shown](QWidget* focus) {
+                auto* candidate = qobject_cast<QAbstractButton*>(focus);
+                if (!candidate || candidate->window() != shown)
+                    return false;
+                const QString text = candidate->text().remove(u'&');
+                return text == QLatin1String("Cancel") || text == QLatin1String("Close");
+            },
+            100);
+        if (button) {
+            ++m_closedByReturn;
+            QTest::keyClick(button, Qt::Key_Return);
+        }
+        if (shown->isVisible()) {
+            if (button)
+                m_faults.append(window + ": Return on " + button->objectName() + " left the window open");
+            shown->done(QDialog::Rejected);
+        }
+    }
+
+    // What the closed window left in the accessible tree.
+    void CheckLeftBehind(const QString& window)
+    {
+        for (const QString& claim : BvnFalseAccessibleClaims())
+            m_faults.append(window + " closed: " + claim);
+    }
+
     QStringList m_faults;
     QStringList m_visited; // each window, tab and state checked
     int m_windows = 0;
+    int m_closedByReturn = 0;
 
 private:
-    void Check(QWidget* shown, const QString& where)
+    void Check(QDialog* shown, const QString& where)
     {
         m_visited.append(where);
+        if (!shown->isAncestorOf(QApplication::focusWidget()))
+            m_faults.append(where + ": the keys are not in the window");
+        else
+            for (const QString& undrawn : BvnUndrawnTabStops())
+                m_faults.append(where + ": undrawn Tab stop " + undrawn);
+        for (const QString& claim : BvnFalseAccessibleClaims())
+            m_faults.append(where + ": " + claim);
         for (const QString& clash : BvnAccessKeyClashes(shown))
             m_faults.append(where + ": " + clash);
         for (const QString& typed : BvnDisabledAccessKeysThatType(shown))
@@ -425,14 +468,17 @@ TEST(WindowWalk, EveryWindowsAccessKeysAreItsOwnAndItsChoicesAreNamedOnOneLine)
         const qsizetype shownBefore = BvnTestPrompts().Records().size();
         BvnTestPrompts().QueueDialog([&](QDialog* shown) {
             walk.Walk(shown, QString::fromLatin1(row.name), row.next);
-            shown->done(QDialog::Rejected);
+            walk.Close(shown, QString::fromLatin1(row.name));
         });
         row.open();
+        walk.CheckLeftBehind(QString::fromLatin1(row.name));
         EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0) << row.name << " was not shown";
         EXPECT_GT(BvnTestPrompts().Records().size(), shownBefore);
         BvnTestPrompts().Reset();
     }
     EXPECT_EQ(walk.m_windows, int(std::size(windows)));
+    // Most windows were closed with Return on their Cancel or Close button.
+    EXPECT_GT(walk.m_closedByReturn, int(std::size(windows)) * 2 / 3);
     // The walk reached the tabs, sections, element kinds and pages.
     for (const char* reached :
          {"options / Code generation", "copy code / state 5", "validation condition / state 4",

@@ -22,6 +22,7 @@
 #include "FormPages.h"
 #include "FormSection.h"
 #include "FormStyle2.h"
+#include "GroupItemObjects.h"
 #include "SimpleBorderStyle.h"
 #include "StyleDrawObject.h"
 #include "TextObjects.h"
@@ -104,17 +105,57 @@ QString CCanvasDesk::GetSelectionDescription() const
 {
     CDiagramEntityContainer* page = GetCurrentContainer();
     const int count = page ? page->GetSelectCount() : 0;
+    const auto place = [](const CRect& rect) {
+        return QStringLiteral("left %1, top %2, width %3, height %4")
+            .arg(rect.left)
+            .arg(rect.top)
+            .arg(rect.Width())
+            .arg(rect.Height());
+    };
+    if (count > 1) {
+        // The items of one group, as a group is placed: heard as that group.
+        CGroupElement* group = nullptr;
+        CRect box;
+        for (int i = 0; i < page->GetSize(); ++i) {
+            CDiagramEntity* object = page->GetAt(i);
+            if (!object->IsSelected())
+                continue;
+            auto* item = dynamic_cast<CVisualGroupElement*>(object);
+            if (!item || !item->GetGroup() || (group && item->GetGroup() != group))
+                return CDiagramEditor::GetSelectionDescription();
+            const CRect own = Normalized(object->GetRect());
+            box = group ? CRect(std::min(box.left, own.left), std::min(box.top, own.top),
+                                std::max(box.right, own.right), std::max(box.bottom, own.bottom))
+                        : own;
+            group = item->GetGroup();
+        }
+        const QString kind = group->GetElementType() == eRadioGroup ? QStringLiteral("Radio button group")
+                                                                     : QStringLiteral("Checkbox group");
+        return QStringLiteral("%1 \"%2\" selected, %3 items, %4").arg(kind, group->GetName()).arg(count).arg(place(box));
+    }
     if (count != 1)
         return CDiagramEditor::GetSelectionDescription();
     CDiagramEntity* object = GetLastSelectedObject();
-    CVisualFormObject* visual = VisualObject(object);
     const CRect rect = Normalized(object->GetRect());
-    return QStringLiteral("%1 \"%2\" selected, left %3, top %4, width %5, height %6")
-        .arg(KindCaption(object), visual ? visual->GetName() : object->GetTitle())
-        .arg(rect.left)
-        .arg(rect.top)
-        .arg(rect.Width())
-        .arg(rect.Height());
+    if (dynamic_cast<CFormSection*>(object)) {
+        // Sections have no name: each is heard by its number on the page,
+        // counted from the top.
+        int number = 1;
+        int sections = 0;
+        for (int i = 0; i < page->GetSize(); ++i) {
+            CDiagramEntity* other = page->GetAt(i);
+            if (!dynamic_cast<CFormSection*>(other))
+                continue;
+            ++sections;
+            const CRect at = Normalized(other->GetRect());
+            if (other != object && (at.top < rect.top || (at.top == rect.top && i < page->Find(object))))
+                ++number;
+        }
+        return QStringLiteral("Section %1 of %2 selected, %3").arg(number).arg(sections).arg(place(rect));
+    }
+    CVisualFormObject* visual = VisualObject(object);
+    return QStringLiteral("%1 \"%2\" selected, %3")
+        .arg(KindCaption(object), visual ? visual->GetName() : object->GetTitle(), place(rect));
 }
 
 template <class TCall> void CCanvasDesk::ForEachObject(TCall call)

@@ -152,7 +152,8 @@ public:
     // bottom widgets too.
     using CDiagramEditor::InsertPage;
     void InsertPage(CVisualElementFactory* factory, SInsertPageOptions* options);
-    // A new conditional section of the shown page at the top of the view.
+    // A new conditional section of the shown page, in a free place as a new
+    // element takes (AddNewObjectInFreePlace).
     void AddSection();
     // A group of type (eRadioGroup or eCheckboxGroup) named name (when not
     // empty) with one item per line of items, each 20 below the one before.
@@ -229,8 +230,10 @@ protected:
     // Whether rect meets any of objects grown by 5 on every side.
     bool IsOverlappingAnyObject(const CRect& rect, const CDiagramEntityArray& objects);
     // New objects (one group, on the page or not yet) that cover another
-    // object of the shown page move down together below the page's lowest
-    // other object; the page grows to hold them.
+    // object of the shown page (a section: anything in its rows) move down
+    // together below the page's lowest other object, its navigation at the
+    // bottom left out; that navigation moves down when it is in the way, and
+    // the page grows to hold them.
     void MoveIntoFreePlace(const CDiagramEntityArray& group);
     // Scrolls object into the middle of the view when it is not all in view.
     void ShowWholly(CDiagramEntity* object);

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 #include "ActionDispatcher.h"
 #include "CanvasDesk.h"
@@ -17,6 +19,7 @@
 #include "GroupItemObjects.h"
 #include "GroupItems.h"
 #include "ItemsNValues.h"
+#include "ObjectMoveArray.h"
 #include "TextObjects.h"
 #include "VisualElementFactory.h"
 #include "VisualPage.h"
@@ -38,6 +41,26 @@ enum EWidgetPlace : int { ePlaceRight = 1, ePlaceLeft = 2, ePlaceCentre = 3 };
 bool NeedsNoLabel(EElementType type)
 {
     return type == eSingleCheckBox || type == eSubmitButton || type == eResetButton || type == eGeneralButton;
+}
+
+// The widgets a page's insertion puts at its bottom: Next, Previous, Save,
+// its number and its progress.
+bool IsPageNavigation(CDiagramEntity* object)
+{
+    auto* visual = dynamic_cast<CVisualFormElement*>(object);
+    CFormElement* element = visual ? visual->GetFormElement() : nullptr;
+    if (!element)
+        return false;
+    switch (element->GetElementType()) {
+    case eNextButton:
+    case ePrevButton:
+    case eSaveAndCloseButton:
+    case eFormPageNumber:
+    case ePageProgressBox:
+        return true;
+    default:
+        return false;
+    }
 }
 } // namespace
 
@@ -74,34 +97,60 @@ void CCanvasDesk::MoveIntoFreePlace(const CDiagramEntityArray& group)
     CDiagramEntityContainer* page = GetCurrentContainer();
     if (!page || group.empty())
         return;
+    // A section stands across the page: what is anywhere in its rows is under it.
+    const auto placeOf = [this](CDiagramEntity* object) {
+        const CRect own = Normalized(object->GetRect());
+        return dynamic_cast<CFormSection*>(object) ? CRect(0, own.top, GetCanvasWidth(), own.bottom) : own;
+    };
+    // The page's own navigation stays below whatever is placed: it does not
+    // count for the lowest object, and it moves down when what is placed
+    // reaches into its rows.
     CDiagramEntityArray others;
+    CDiagramEntityArray navigation;
     int lowest = 0;
+    int navigationTop = std::numeric_limits<int>::max();
     for (int i = 0; i < page->GetSize(); ++i) {
         CDiagramEntity* other = page->GetAt(i);
         if (std::find(group.begin(), group.end(), other) != group.end())
             continue;
+        if (IsPageNavigation(other)) {
+            navigation.push_back(other);
+            navigationTop = std::min(navigationTop, Normalized(other->GetRect()).top);
+            continue;
+        }
         others.push_back(other);
-        lowest = std::max(lowest, Normalized(other->GetRect()).bottom);
+        lowest = std::max(lowest, placeOf(other).bottom);
     }
-    CRect box = Normalized(group.front()->GetRect());
+    CRect box = placeOf(group.front());
     bool covers = false;
     for (CDiagramEntity* object : group) {
-        const CRect own = Normalized(object->GetRect());
+        const CRect own = placeOf(object);
         box = CRect(std::min(box.left, own.left), std::min(box.top, own.top), std::max(box.right, own.right),
                     std::max(box.bottom, own.bottom));
         covers = covers || IsOverlappingAnyObject(own, others);
     }
-    if (!covers)
-        return;
-    // Clear of the others' 5-pixel margin, one gap more.
-    const int dy = lowest + 2 * kWidgetGap + 1 - box.top;
-    for (CDiagramEntity* object : group)
-        object->MoveRect(0, dy);
-    const int needed = box.bottom + dy + 2 * kWidgetGap;
+    if (covers) {
+        // Clear of the others' 5-pixel margin, one gap more.
+        const int dy = lowest + 2 * kWidgetGap + 1 - box.top;
+        for (CDiagramEntity* object : group)
+            object->MoveRect(0, dy);
+        box = Offset(box, 0, dy);
+    }
+    const int push = navigation.empty() ? 0 : std::max(0, box.bottom + 2 * kWidgetGap + 1 - navigationTop);
+    const int needed = std::max(box.bottom + 2 * kWidgetGap, GetCanvasHeight() + push);
     if (needed > GetCanvasHeight()) {
         page->SaveSizeForUndo();
         page->SetVirtualSize(GetCanvasWidth(), needed, true);
         SetupScrollbars();
+    }
+    if (push > 0) {
+        auto moves = std::make_unique<CObjectMoveArray>();
+        for (CDiagramEntity* widget : navigation) {
+            widget->SaveRect();
+            moves->Add(widget, Offset(Normalized(widget->GetRect()), 0, push));
+            widget->ClearSavedRect();
+        }
+        page->RecordMove(moves.release());
     }
 }
 
@@ -246,7 +295,7 @@ void CCanvasDesk::AddGroupItems(EElementType type, const QString& name, const QS
 
 void CCanvasDesk::AddSection()
 {
-    AddNewObjectCentred(new CFormSection(GetCurrentFormPage(), m_document));
+    AddNewObjectInFreePlace(new CFormSection(GetCurrentFormPage(), m_document));
 }
 
 // --- pages ---
@@ -332,6 +381,7 @@ int CCanvasDesk::AddPageButton(CDiagramEntityContainer*, int y, CVisualElementFa
     }
     const int top = y - kWidgetGap - height;
     object->SetRect(left, top, left + width, top + height);
+    OnDiagramEvent(DiagramEditor::eSelectedObjectRectSet);
     return top;
 }
 
@@ -344,5 +394,6 @@ int CCanvasDesk::AddPageButtonTop(CDiagramEntityContainer*, int top, CVisualElem
     const int height = object->GetRect().Height();
     const int newTop = top + height + 3;
     object->SetRect(3, newTop, 3 + width, newTop + height);
+    OnDiagramEvent(DiagramEditor::eSelectedObjectRectSet);
     return newTop;
 }

@@ -21,6 +21,8 @@
 #include <QTextEdit>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 // The letter after a single "&", upper-cased; null when there is none.
@@ -220,6 +222,21 @@ QWidget* BvnTabToNamed(const QString& name, int presses)
         presses);
 }
 
+namespace {
+// Whether any of widget is drawn: a part not covered, or a child drawn (a
+// grid without a frame is covered whole by its cells and headers).
+bool IsDrawn(const QWidget* widget)
+{
+    if (!widget->isVisible())
+        return false;
+    if (!widget->visibleRegion().isEmpty())
+        return true;
+    const QList<QWidget*> children = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(children.begin(), children.end(),
+                       [](const QWidget* child) { return !child->isWindow() && IsDrawn(child); });
+}
+} // namespace
+
 QStringList BvnUndrawnTabStops(int presses)
 {
     QStringList undrawn;
@@ -233,7 +250,7 @@ QStringList BvnUndrawnTabStops(int presses)
         focus = QApplication::focusWidget();
         if (!focus || focus == start)
             break;
-        if (!focus->isVisible() || focus->visibleRegion().isEmpty()) {
+        if (!IsDrawn(focus)) {
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focus);
             const QString line = Described(focus, face ? face->text(QAccessible::Name) : QString());
             if (!undrawn.contains(line))
@@ -260,14 +277,52 @@ QAccessibleInterface* FocusedInterface()
     return face;
 }
 
+// The widget an interface stands for, or, for a part of a control (an item,
+// a tab), the nearest widget above it.
+QWidget* WidgetOf(QAccessibleInterface* face)
+{
+    for (QAccessibleInterface* up = face; up; up = up->parent())
+        if (QObject* object = up->object(); object && object->isWidgetType())
+            return static_cast<QWidget*>(object);
+    return nullptr;
+}
+
+// A part of a list, table or tree (an item, a row, a header cell): Qt's own,
+// which marks the current item focused on every list and tells none of them
+// when their list or its header is hidden.
 bool IsListItem(QAccessibleInterface* face)
 {
-    const QAccessible::Role role = face->role();
-    if (role != QAccessible::ListItem && role != QAccessible::Cell && role != QAccessible::TreeItem &&
-        role != QAccessible::Row)
+    if (face->object())
         return false;
-    QAccessibleInterface* parent = face->parent();
-    return parent && qobject_cast<QAbstractItemView*>(parent->object());
+    for (QWidget* widget = WidgetOf(face); widget; widget = widget->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(widget))
+            return true;
+    return false;
+}
+
+// Whether face is the one the keys are on: the same widget, or the same part
+// of the widget that has the focus.
+bool IsFocusedOne(QAccessibleInterface* face, QAccessibleInterface* focused)
+{
+    if (!focused)
+        return false;
+    if (face == focused)
+        return true;
+    if (face->object() || focused->object())
+        return false;
+    return WidgetOf(face) == WidgetOf(focused) && face->role() == focused->role() &&
+           face->text(QAccessible::Name) == focused->text(QAccessible::Name) && face->rect() == focused->rect();
+}
+
+// Whether face may say it is focused: a widget whose keys are on it or on
+// the control it hands them to (its focus proxy: a tab widget's row of tabs,
+// an editable combo box's text), or the part of a control the keys are on.
+bool MayClaimFocus(QAccessibleInterface* face, QAccessibleInterface* focused)
+{
+    if (QObject* object = face->object())
+        return object->isWidgetType() && static_cast<QWidget*>(object)->hasFocus();
+    QWidget* widget = WidgetOf(face);
+    return widget && widget->hasFocus() && IsFocusedOne(face, focused);
 }
 
 QString AccessibleLine(QAccessibleInterface* face, const QString& claim)
@@ -296,8 +351,7 @@ void CollectClaims(QAccessibleInterface* face, bool hiddenAbove, QAccessibleInte
     // is hidden, and are looked at as their list is.
     if (hiddenAbove && !state.invisible && !IsListItem(face))
         claims.append(AccessibleLine(face, QStringLiteral("showing in a hidden window or parent")));
-    if (state.focused && face != focused && !IsListItem(face) &&
-        !(focused && face->object() && face->object() == focused->object()))
+    if (state.focused && !IsListItem(face) && !MayClaimFocus(face, focused))
         claims.append(AccessibleLine(face, QStringLiteral("focused while the keys are elsewhere")));
     const bool hidden = hiddenAbove || state.invisible;
     for (int i = 0; i < face->childCount(); ++i) {

@@ -50,7 +50,9 @@ QStringList BvnUndrawnTabStops(int presses = 200);
 // One line per object of the accessible tree, from the application down
 // through every window it holds, that claims to be what it is not: showing
 // while its window or one of its parents is hidden, or focused while the
-// keys are elsewhere. The items of a list are Qt's own and not counted: Qt
-// marks the current one focused on every list, and tells none of them when
-// their list is hidden.
+// keys are elsewhere (a control that hands its keys to another, its focus
+// proxy, has them while that one does). The parts of a list, table or tree
+// (items, rows, header cells) are Qt's own and not counted: Qt marks the
+// current item focused on every list, and tells none of them when their list
+// or its header is hidden.
 QStringList BvnFalseAccessibleClaims();

@@ -65,6 +65,8 @@ bool CDlgInsertNewPage::OnInitDialog()
                                            "( 'Pages & Sections' tab -> Page Widgets button )"),
                             this);
     note->setWordWrap(true);
+    // Heard as one sentence, not broken where the text is.
+    note->setAccessibleName(note->text().simplified());
     layout->addWidget(note);
     layout->addWidget(CreateButtonBox());
     return CXDialog::OnInitDialog();

@@ -24,6 +24,7 @@
 #include "ScrollDlgCtrl.h"
 #include "Tabbedsheet.h"
 #include "TextBlock.h"
+#include "VisualFormObject.h"
 #include "Utils.h"
 
 namespace {
@@ -308,6 +309,19 @@ void CPageVisualCanvasDesk2::OnSingleSelectedObject(CVisualFormObject* object)
     m_pBottomBar->UpdateObjPositionDisplay(object);
 }
 
+void CPageVisualCanvasDesk2::ShowSelectedPlace()
+{
+    // Another page shown: the bar tells its selection, not the last page's.
+    CDiagramEntityContainer* page = m_pCanvas ? m_pCanvas->GetCurrentContainer() : nullptr;
+    auto* object = page && page->GetSelectCount() == 1
+                       ? dynamic_cast<CVisualFormObject*>(m_pCanvas->GetLastSelectedObject())
+                       : nullptr;
+    if (object)
+        m_pBottomBar->UpdateObjPositionDisplay(object);
+    else
+        m_pBottomBar->HideBottomBar();
+}
+
 void CPageVisualCanvasDesk2::OnSingleObjectMoving(CVisualFormObject* object)
 {
     OnSingleSelectedObject(object);
@@ -340,6 +354,7 @@ void CPageVisualCanvasDesk2::OnRawEvent(DiagramEditor::EDiagramEvents code)
         break;
     case DiagramEditor::ePageShown:
         m_pBottomBar->OnDisplayingAnotherPage();
+        ShowSelectedPlace();
         break;
     case DiagramEditor::eObjectResizing:
     case DiagramEditor::eObjectMoving:

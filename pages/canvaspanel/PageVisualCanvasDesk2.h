@@ -92,6 +92,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The bottom bar after another page is shown: the place of its one
+    // selected object, or none.
+    void ShowSelectedPlace();
     CFormData* m_pFormData;
     // Owned; made in this order, deleted as the destructor lists.
     CCanvasDesk* m_pCanvas;

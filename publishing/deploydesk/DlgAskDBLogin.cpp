@@ -5,7 +5,6 @@
 
 #include "PageTTCDatabase.h"
 #include "SolutionSearchLink.h"
-#include "Utils.h"
 #include "deploydeskids.h"
 
 CDlgAskDBLogin::CDlgAskDBLogin(CInstallWizData* data, QWidget* parent)
@@ -31,24 +30,18 @@ void CDlgAskDBLogin::SetError(const QString& text)
 bool CDlgAskDBLogin::OnInitDialog()
 {
     m_pPage->Create(this);
-    auto* placeholder = new QWidget(this);
-    placeholder->setObjectName(QString::number(IDC_PLACEHOLDER_PAGE));
-    placeholder->setFixedSize(m_pPage->size());
-    // The page stands where the placeholder was: its room stays.
-    QSizePolicy policy = placeholder->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    placeholder->setSizePolicy(policy);
     m_pSolutionLink = new CSolutionSearchLink(this);
     m_pSolutionLink->setObjectName(QString::number(IDC_LINK_SEARCH_SOLUTIONS));
     m_pSolutionLink->setText(QStringLiteral("Search for solutions online"));
     m_pSolutionLink->SetError(m_strError);
 
+    // The page in the dialog's layout: all of it drawn, above the link and
+    // the buttons, whatever its size.
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(placeholder);
+    layout->addWidget(m_pPage.get());
     layout->addWidget(m_pSolutionLink, 0, Qt::AlignLeft);
     layout->addWidget(CreateButtonBox());
-    layout->activate();
-    CUtils::ShowAtPlaceholder(this, placeholder, m_pPage.get(), false);
+    m_pPage->show();
     m_pPage->Load(nullptr);
     return true;
 }

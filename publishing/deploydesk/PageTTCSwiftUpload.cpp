@@ -69,8 +69,8 @@ bool CPageTTCSwiftUpload::OnInitDialog()
     m_pServersLabel = MakeSwiftUploadLabel(QStringLiteral("Select Server:"), IDC_STATIC_SELECT_SERVER, this);
     m_pServers = new QComboBox(this);
     m_pServers->setObjectName(QString::number(IDC_COMBO_SERVERS));
-    auto* add = MakeSwiftUploadButton(QStringLiteral("Add Server ..."), IDC_BUTTON_ADD_SERVER, this);
-    m_pManage = MakeSwiftUploadButton(QStringLiteral("Manage Servers ..."), IDC_BUTTON_MANAGE_SERVERS, this);
+    auto* add = MakeSwiftUploadButton(QStringLiteral("&Add Server ..."), IDC_BUTTON_ADD_SERVER, this);
+    m_pManage = MakeSwiftUploadButton(QStringLiteral("&Manage Servers ..."), IDC_BUTTON_MANAGE_SERVERS, this);
     m_pFolderLabel = MakeSwiftUploadLabel(QStringLiteral("Remote folder:"), IDC_STATIC_REMOTE_FOLDER, this);
     m_pFolder = new QLineEdit(this);
     m_pFolder->setObjectName(QString::number(IDC_EDIT_REMOTE_FOLDER));

@@ -67,7 +67,6 @@ inline constexpr int IDC_LINK_ADMIN_DETAILS = 5607;
 // The password, database-login and SMTP dialogs
 inline constexpr int IDC_EDIT_SERVER = 5532; // also the SMTP host name
 inline constexpr int IDC_CHECK_REMEMBER = 5487;
-inline constexpr int IDC_PLACEHOLDER_PAGE = 5508;
 inline constexpr int IDC_LINK_SEARCH_SOLUTIONS = 5601;
 inline constexpr int IDC_EDIT_SMTP_PORT = 5536;
 inline constexpr int IDC_CHECK_SMTP_AUTH = 5535;

@@ -1,7 +1,9 @@
 #include "PagesBar.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 
 #include "CanvasPanelFixture.h"
 #include "CommandEvent.h"
@@ -159,6 +161,12 @@ TEST_F(PagesBarTest, TheFirstNewPageSplitsTheFormAndPutsTheWidgetsOnBothPages)
         for (const auto& entry : initial)
             EXPECT_EQ(Check(dialog, entry.id)->isChecked(), entry.checked) << entry.id;
         EXPECT_FALSE(BvnSaveWidgetPicture(dialog, "canvaspanel", "insertnewpage").isEmpty());
+        // Every text of the box is heard on one line, the note too.
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            const QString heard = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            EXPECT_FALSE(heard.contains('\n')) << heard.toStdString();
+            EXPECT_EQ(heard, heard.simplified()) << heard.toStdString();
+        }
         PressOk(dialog);
     });
     Click(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE);

@@ -1,6 +1,7 @@
 // The password, database-login and SMTP dialogs: what they ask, what they
 // refuse and what they store.
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include "ServerProfile.h"
 #include "SolutionSearchLink.h"
 #include "WidgetPictures.h"
+#include "WindowKeys.h"
 #include "deploydeskids.h"
 #include "diskfaults.h"
 
@@ -304,6 +306,48 @@ TEST_F(PublishDialogsTest, SMTPDialogWithoutAuthenticationClearsTheLogin)
     EXPECT_EQ(port, 2525);
 }
 
+namespace {
+// The login dialog's page drawn whole, above the link and the buttons, its
+// fields and "Show Password" in it; Tab reaches nothing undrawn.
+void ExpectTheLoginPageWhole(QDialog* dialog)
+{
+    auto* page = dialog->findChild<CPageTTCDatabase*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(dialog->rect().contains(page->geometry())) << page->geometry().height();
+    EXPECT_GE(page->height(), page->minimumSizeHint().height());
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_FALSE(page->geometry().intersects(buttons->geometry()));
+    EXPECT_FALSE(page->geometry().intersects(DialogControl<QWidget>(dialog, IDC_LINK_SEARCH_SOLUTIONS)->geometry()));
+    for (const int id : {IDC_EDIT_DB_SERVER, IDC_EDIT_PWD, IDC_LINK_SHOW_PASSWORD}) {
+        QWidget* control = DialogControl<QWidget>(dialog, id);
+        EXPECT_TRUE(page->rect().contains(QRect(control->mapTo(page, QPoint(0, 0)), control->size()))) << id;
+    }
+    EXPECT_EQ(BvnUndrawnTabStops().join('\n').toStdString(), "");
+}
+} // namespace
+
+// Without an error to tell, as the upload asks first, and with one: the page
+// is drawn whole.
+TEST_F(PublishDialogsTest, DatabaseLoginDialogDrawsItsPageWholeWithOrWithoutAnError)
+{
+    for (const bool error : {false, true}) {
+        SCOPED_TRACE(error);
+        BvnTestPrompts().QueueDialog([error](QDialog* dialog) {
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            ExpectTheLoginPageWhole(dialog);
+            BvnSaveWidgetPicture(dialog, "deploydesk", error ? "with-error" : "without-error");
+            dialog->reject();
+        });
+        CDlgAskDBLogin dialog(&m_data);
+        if (error)
+            dialog.SetError("Access denied for user 'webuser'");
+        EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
+    }
+}
+
 TEST_F(PublishDialogsTest, DatabaseLoginDialogShowsTheErrorAndStoresWhatWasTyped)
 {
     m_record.GetDBSettings()->SetDBSettings("db.example.com", "forms", "webuser", "old");
@@ -311,11 +355,7 @@ TEST_F(PublishDialogsTest, DatabaseLoginDialogShowsTheErrorAndStoresWhatWasTyped
         EXPECT_EQ(dialog->windowTitle(), "Database Login");
         EXPECT_EQ(DialogControl<QPlainTextEdit>(dialog, IDC_EDIT_MESSAGE_BOX)->toPlainText(),
                   "There was an error logging in to the database: \nAccess denied for user 'webuser'");
-        auto* page = dialog->findChild<CPageTTCDatabase*>();
-        auto* placeholder = DialogControl<QWidget>(dialog, IDC_PLACEHOLDER_PAGE);
-        EXPECT_TRUE(placeholder->isHidden());
-        EXPECT_EQ(page->geometry().topLeft(), placeholder->geometry().topLeft());
-        EXPECT_EQ(page->size(), page->sizeHint().expandedTo(page->minimumSizeHint()));
+        ExpectTheLoginPageWhole(dialog);
         EXPECT_EQ(DialogControl<QLineEdit>(dialog, IDC_EDIT_DB_SERVER)->text(), "db.example.com");
         BvnSaveWidgetPicture(dialog, "deploydesk");
         // The page's checks do not run here.

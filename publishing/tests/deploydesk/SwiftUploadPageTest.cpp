@@ -21,6 +21,7 @@
 #include "RecordingPrompts.h"
 #include "SwiftInstallFixture.h"
 #include "WidgetPictures.h"
+#include "WindowKeys.h"
 #include "deploydeskids.h"
 #include "filetestutils.h"
 
@@ -160,6 +161,42 @@ TEST_F(SwiftUploadPageTest, ListsTheSavedServersAndShowsTheAddressOfTheRemoteFol
     EXPECT_EQ(Folder()->text(), saved.GetAt(0)->MakeInstallFolder("contact"));
     EXPECT_EQ(URLShown(), m_record.MakeFormURL(saved.GetAt(0), Folder()->text()));
     EXPECT_TRUE(URLShown().startsWith("http://old.example.org/")) << URLShown().toStdString();
+}
+
+// The page's server buttons have access keys of their own: Alt+A opens the
+// wizard that adds a server and Alt+M the list of servers, from the folder
+// box as from anywhere on the page, and the folder typed stays.
+TEST_F(SwiftUploadPageTest, AltAAddsAServerAndAltMManagesTheServersFromTheFolderBox)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    SaveTwoServers();
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    EXPECT_EQ(BvnAccessKeyClashes(m_run->Wizard()).join("\n").toStdString(), "");
+    const struct
+    {
+        Qt::Key key;
+        QString title;
+    } cases[] = {{Qt::Key_A, QStringLiteral("Add Server Wizard")}, {Qt::Key_M, QStringLiteral("My Servers")}};
+    for (const auto& c : cases) {
+        m_run->Wizard()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_run->Wizard()));
+        QString opened;
+        BvnTestPrompts().QueueDialog([&opened](QDialog* dialog) {
+            opened = dialog->windowTitle();
+            dialog->reject();
+        });
+        Folder()->setFocus();
+        ASSERT_TRUE(Folder()->hasFocus());
+        const QString folder = Folder()->text();
+        QTest::keyClick(Folder(), c.key, Qt::AltModifier);
+        // An access key clicks its button as the mouse does, a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, 5000));
+        EXPECT_TRUE(opened.startsWith(c.title)) << opened.toStdString();
+        EXPECT_EQ(Folder()->text(), folder);
+        if (opened.isEmpty())
+            BvnTestPrompts().Reset();
+    }
 }
 
 TEST_F(SwiftUploadPageTest, WithoutAServerOnlyAddingOneIsOfferedAndNextStays)
