@@ -203,10 +203,12 @@ TEST(DiagramPage, TheCountOfSelectedObjectsFollowsEveryChange)
     objects[1]->Select(false, false);
     fresh->Select(false, false);
     check("both unselected");
+    objects[2]->Select(true, false);
+    check("one selected before it joins a group");
     for (CDiagramEntity* object : {objects[0], objects[2], objects[3]})
         object->SetGroup(7);
     objects[2]->Select(true, false);
-    check("one of a group selected selects the group");
+    check("one of a group selected again selects the group");
     s.page.UnselectAll();
     check("all unselected");
     objects[3]->Select(true, false);
