@@ -496,11 +496,8 @@ void CCanvasDesk::SaveElementsInCurrentPage()
         if (!elsewhere->contains(element))
             unshown.push_back(element);
     }
-    page->ClearElements();
-    for (CFormElement* element : shown)
-        page->AddElement(element);
-    for (CFormElement* element : unshown)
-        page->AddElement(element);
+    shown.insert(shown.end(), unshown.begin(), unshown.end());
+    page->SetElements(shown);
 }
 
 void CCanvasDesk::SavePageSize()
@@ -755,7 +752,7 @@ void CCanvasDesk::OnAddObjectToCanvas(CDiagramEntity* object)
     // A removed group brought back by its item belongs to the document again.
     if (auto* element = dynamic_cast<CVisualFormElement*>(object); element && !m_removedGroups.empty())
         std::erase_if(m_removedGroups, [this, element](CFormElement* group) {
-            return group == element->GetFormElement() && GetElementContainer()->GetElementIndex(group) >= 0;
+            return group == element->GetFormElement() && GetElementContainer()->ContainsElement(group);
         });
     OnDiagramEvent(eObjectAdded);
 }

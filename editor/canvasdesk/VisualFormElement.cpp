@@ -428,7 +428,7 @@ void CVisualFormElement::SaveElementRect()
 bool CVisualFormElement::IsElementPresentInContainer()
 {
     CFormElementContainer* container = GetElementContainer();
-    return container && container->GetElementIndex(GetCreateFormElement()) >= 0;
+    return container && container->ContainsElement(GetCreateFormElement());
 }
 
 CVisualFormStyle* CVisualFormElement::GetVisualStyle()

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 #include "CommandEvent.h"
@@ -19,6 +20,8 @@
 using namespace DiagramHelpers;
 
 namespace {
+std::atomic<quint64> g_selectionStamp{0};
+
 // The record's separators and line breaks inside a name or title, in the
 // order they are replaced.
 const struct
@@ -97,7 +100,7 @@ void CDiagramEntity::Clear()
     m_markerSize = QSize(8, 8);
     m_minimumSize = QSize(1, 1);
     m_maximumSize = QSize(-1, -1);
-    m_selected = false;
+    SetSelectedFlag(false);
     m_primary = false;
     m_parent = nullptr;
     m_title.clear();
@@ -116,7 +119,7 @@ void CDiagramEntity::Copy(CDiagramEntity* source)
     m_markerSize = source->m_markerSize;
     m_minimumSize = source->m_minimumSize;
     m_maximumSize = source->m_maximumSize;
-    m_selected = source->m_selected;
+    SetSelectedFlag(source->m_selected);
     m_primary = false;
     m_parent = source->m_parent;
     m_type = source->m_type;
@@ -229,9 +232,22 @@ void CDiagramEntity::IncludeInRect(CRect& rect) const
     rect.bottom = qMax(rect.bottom, Rnd(m_bottom));
 }
 
+void CDiagramEntity::SetSelectedFlag(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    g_selectionStamp.fetch_add(1, std::memory_order_relaxed);
+}
+
+quint64 CDiagramEntity::GetSelectionStamp()
+{
+    return g_selectionStamp.load(std::memory_order_relaxed);
+}
+
 void CDiagramEntity::Select(bool selected, bool primary)
 {
-    m_selected = selected;
+    SetSelectedFlag(selected);
     m_primary = primary;
     // Selecting one member of a group selects the whole group.
     if (selected && m_group != 0)
@@ -277,7 +293,7 @@ bool CDiagramEntity::OnCommand(int id, CDiagramEntity* sender, QWidget* param)
     if (id == ID_OBJECT_GROUPSELECT) {
         // Never handled, so that every object of the page sees it.
         if (sender && sender != this && sender->GetGroup() == m_group)
-            m_selected = true;
+            SetSelectedFlag(true);
         return false;
     }
     auto* page = dynamic_cast<CDiagramEntityContainer*>(m_parent);

@@ -72,6 +72,9 @@ public:
     virtual void IncludeInRect(CRect& rect) const;
     virtual void Select(bool selected, bool primary);
     virtual bool IsSelected() const;
+    // Goes up whenever an object, any object, is selected or unselected: a
+    // count of selected objects taken at one stamp holds while it stays.
+    static quint64 GetSelectionStamp();
     virtual bool IsWithin(const CRect& rect) const;
     virtual bool IsPrimary() const;
     virtual int GetHitCode(const QPoint& point, const CRect& rect) const;
@@ -142,6 +145,8 @@ public:
     void Shake();
 
 private:
+    void SetSelectedFlag(bool selected);
+
     IDiagramEditor* m_editor = nullptr;
     double m_left = 0;
     double m_right = 0;

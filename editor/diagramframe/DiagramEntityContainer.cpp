@@ -74,9 +74,12 @@ void CDiagramEntityContainer::Place(std::ptrdiff_t index, CDiagramEntity* object
     object->SetParent(this);
     object->InitEditor(m_editor);
     const int layer = object->GetZLayer();
+    const bool counted = IsSelectedCountKnown();
     m_objects.insert(m_objects.begin() + index, object);
     ++m_layerCounts[layer];
     ++m_revision;
+    if (counted)
+        KeepSelectedCount(m_selectedCount.count + (object->IsSelected() ? 1 : 0));
     if (m_editor)
         m_editor->OnAddObjectToCanvas(object);
     m_modified = true;
@@ -87,9 +90,12 @@ int CDiagramEntityContainer::Remove(CDiagramEntity* object)
     const int index = Find(object);
     if (index < 0)
         return -1;
+    const bool counted = IsSelectedCountKnown();
     m_objects.erase(m_objects.begin() + index);
     CountOut(object);
     ++m_revision;
+    if (counted)
+        KeepSelectedCount(m_selectedCount.count - (object->IsSelected() ? 1 : 0));
     if (m_editor)
         m_editor->OnRemoveObjectFromCanvas(object);
     m_modified = true;
@@ -410,20 +416,40 @@ void CDiagramEntityContainer::CountOut(CDiagramEntity* object)
         m_layerCounts.erase(layer);
 }
 
+bool CDiagramEntityContainer::IsSelectedCountKnown() const
+{
+    return m_selectedCount.count >= 0 && m_selectedCount.revision == m_revision &&
+           m_selectedCount.stamp == CDiagramEntity::GetSelectionStamp();
+}
+
+void CDiagramEntityContainer::KeepSelectedCount(int count) const
+{
+    m_selectedCount = {m_revision, CDiagramEntity::GetSelectionStamp(), count};
+}
+
 bool CDiagramEntityContainer::HasOneSelected() const
 {
+    if (IsSelectedCountKnown())
+        return m_selectedCount.count == 1;
     // From the back, where new objects join: a paste's copies are selected.
     int selected = 0;
-    for (auto object = m_objects.rbegin(); object != m_objects.rend() && selected < 2; ++object)
+    auto object = m_objects.rbegin();
+    for (; object != m_objects.rend() && selected < 2; ++object)
         if ((*object)->IsSelected())
             ++selected;
+    if (object == m_objects.rend())
+        KeepSelectedCount(selected);
     return selected == 1;
 }
 
 int CDiagramEntityContainer::GetSelectCount() const
 {
-    return int(
+    if (IsSelectedCountKnown())
+        return m_selectedCount.count;
+    const int selected = int(
         std::count_if(m_objects.begin(), m_objects.end(), [](CDiagramEntity* o) { return o->IsSelected(); }));
+    KeepSelectedCount(selected);
+    return selected;
 }
 
 void CDiagramEntityContainer::FindFittingRectangle(CDiagramEntity* object)

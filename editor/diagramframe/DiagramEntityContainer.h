@@ -112,7 +112,9 @@ public:
     // its place in the page's order. No two pages ever show the same
     // revision (each page counts from a start of its own).
     quint64 GetRevision() const { return m_revision; }
-    // GetSelectCount() == 1, without counting past a second one.
+    // GetSelectCount() == 1, without counting past a second one (nor at all
+    // while the count is known: objects put back one by one, each told to
+    // the editor, which asks this each time, cost no walk each).
     bool HasOneSelected() const;
 
 protected:
@@ -124,6 +126,10 @@ private:
     void CountOut(CDiagramEntity* object);
     // Puts the object at index and tells the editor.
     void Place(std::ptrdiff_t index, CDiagramEntity* object);
+    // The count of selected objects below holds: no object joined or left
+    // the page uncounted and no selection changed since it was taken.
+    bool IsSelectedCountKnown() const;
+    void KeepSelectedCount(int count) const;
 
     IDiagramEditor* m_editor;
     CDiagramEntityArray m_objects;
@@ -136,6 +142,15 @@ private:
     CDiagramClipboardHandler* m_clipboard;
     CActionDispatcher* m_dispatcher;
     bool m_modified = false;
+    // The number of selected objects as a whole walk found it, at a revision
+    // and selection stamp; Place and Remove keep it up to date.
+    struct SSelectedCount
+    {
+        quint64 revision = 0;
+        quint64 stamp = 0;
+        int count = -1;
+    };
+    mutable SSelectedCount m_selectedCount;
 };
 
 // The pages of one canvas, in page order; owns the pages it holds.

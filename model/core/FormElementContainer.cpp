@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include "EnhArchiver.h"
@@ -79,6 +80,7 @@ struct CFormElementContainer::SNameIndex
     // Each name folded to its case-free form, with the first element of that
     // name and its index.
     QHash<QString, SFirst> firstOfName;
+    QSet<const CFormElement*> members;
     QHash<int, int> countOfType;
     bool tabOrdered = false;
     // An element was inserted before others since the indices were taken:
@@ -94,6 +96,7 @@ struct CFormElementContainer::SNameIndex
         const QString name = element->GetName().toCaseFolded();
         if (!appended)
             indicesStale = true;
+        members.insert(element);
         if (!firstOfName.contains(name))
             firstOfName.insert(name, {index, element});
         else if (!appended)
@@ -136,6 +139,7 @@ CFormElementContainer::SNameIndex* CFormElementContainer::NameIndex()
     if (!m_nameIndex) {
         m_nameIndex = std::make_unique<SNameIndex>();
         m_nameIndex->firstOfName.reserve(m_elements.GetSize());
+        m_nameIndex->members.reserve(m_elements.GetSize());
         for (int i = 0; i < m_elements.GetSize(); ++i)
             IndexAppended(i);
     }
@@ -383,6 +387,13 @@ int CFormElementContainer::GetElementIndex(CFormElement* element)
         }
     }
     return -1;
+}
+
+bool CFormElementContainer::ContainsElement(CFormElement* element)
+{
+    if (const SNameIndex* index = element ? NameIndex() : nullptr)
+        return index->members.contains(element);
+    return GetElementIndex(element) >= 0;
 }
 
 int CFormElementContainer::GetElementIndexByName(const QString& name)

@@ -83,6 +83,8 @@ public:
     int ReplaceElementEx(CFormElement* oldElement, CFormElement* newElement);
 
     int GetElementIndex(CFormElement* element);
+    // GetElementIndex(element) >= 0, from the name index while one lives.
+    bool ContainsElement(CFormElement* element);
     int GetElementIndexByName(const QString& name);
     bool IsNameUnique(const QString& name, int skipIndex = -1);
     CFormElement* FindElementByType(EElementType type);
@@ -108,7 +110,8 @@ public:
     void Init();
 
     // While one lives, the list answers the questions by name (IsNameUnique
-    // of every element, GetElementIndexByName, GetElementByName) and the
+    // of every element, GetElementIndexByName, GetElementByName), whether it
+    // holds an element (ContainsElement) and the
     // naming of new elements from an index of its names (without regard to
     // case) and of the number of elements of each type, made once and kept
     // up to date as elements are added or inserted: adding many at once (a

@@ -1,6 +1,7 @@
 #include "FormPages.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "Conditions.h"
 #include "ElementCodeGen.h"
@@ -266,6 +267,21 @@ void CFormPage::AddElement(CFormElement* element)
             return;
     }
     m_pElements->Add(new CPageElement(name));
+}
+
+void CFormPage::SetElements(const std::vector<CFormElement*>& elements)
+{
+    m_pElements->RemoveAll();
+    QSet<QString> listed;
+    listed.reserve(qsizetype(elements.size()));
+    for (CFormElement* element : elements) {
+        element->SetPageID(m_nPageID);
+        QString name = element->GetName();
+        if (listed.contains(name))
+            continue;
+        m_pElements->Add(new CPageElement(name));
+        listed.insert(std::move(name));
+    }
 }
 
 void CFormPage::RenameElement(const QString& oldName, const QString& newName)

@@ -124,6 +124,10 @@ public:
 
     // Ties the element to this page by id and by name.
     void AddElement(CFormElement* element);
+    // The page's list becomes these elements, in order, each tied as
+    // AddElement ties it (a name met again is listed once), without a walk
+    // over the list per element.
+    void SetElements(const std::vector<CFormElement*>& elements);
     void ClearElements();
     // The entry of oldName (compared without case), if any, takes newName.
     void RenameElement(const QString& oldName, const QString& newName);

@@ -205,6 +205,18 @@ TEST(FormElementContainerTest, ElementsInsertedUnderANameIndexAreFoundWhereTheyS
     EXPECT_EQ(container->GetElementByName("b"), earlierB);
     EXPECT_EQ(container->GetElementIndexByName("b"), 1);
     EXPECT_EQ(container->GetElementByName("E"), container->GetElementAt(container->GetElementCount() - 3));
+    // Whether an element is held, from the index as by a walk: every
+    // element put in is, one taken out (the index dropped) or never put in
+    // is not.
+    for (int i = 0; i < container->GetElementCount(); ++i)
+        EXPECT_TRUE(container->ContainsElement(container->GetElementAt(i))) << i;
+    std::unique_ptr<CFormElement> outside(NamedTextBox("a"));
+    EXPECT_FALSE(container->ContainsElement(outside.get()));
+    EXPECT_FALSE(container->ContainsElement(nullptr));
+    container->RemoveElement(earlierB, false);
+    const std::unique_ptr<CFormElement> removed(earlierB);
+    EXPECT_FALSE(container->ContainsElement(earlierB));
+    EXPECT_TRUE(container->ContainsElement(firstB));
 }
 
 struct SEmailCase

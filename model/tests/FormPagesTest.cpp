@@ -189,6 +189,24 @@ TEST(FormPagesTest, ElementsOfPagesAreFoundInTheContainer)
     EXPECT_EQ(page.GetElements(nullptr), (std::vector<CFormElement*>(3, nullptr)));
     page.ClearElements();
     EXPECT_EQ(page.GetElementCount(), 0);
+
+    // A whole list at once, as one by one: each name once (with its case),
+    // every element tied to the page by id.
+    CFormPage other;
+    email.SetPageID(0);
+    lower.SetPageID(0);
+    other.AddElement(&gone);
+    other.SetElements({&email, &name, &lower, &email, &twin});
+    for (CFormElement* element : {&email, &name, &lower, &twin})
+        EXPECT_EQ(element->GetPageID(), other.GetPageID());
+    gone.SetPageID(0);
+    EXPECT_FALSE(other.DoesElementBelongToThisPage(&gone)) << "the list is replaced";
+    EXPECT_EQ(other.GetElementCount(), 4) << "Email, Name, name, EMAIL";
+    CFormPage oneByOne;
+    for (CFormElement* element : {&email, &name, &lower, &email, &twin})
+        oneByOne.AddElement(element);
+    EXPECT_EQ(other.GetElementCount(), oneByOne.GetElementCount());
+    EXPECT_EQ(other.GetElements(&elements), oneByOne.GetElements(&elements));
 }
 
 TEST(FormPagesTest, PageOfElementAndBelongingToAnIndex)

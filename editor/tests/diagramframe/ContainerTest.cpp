@@ -175,6 +175,61 @@ TEST(DiagramPage, TheGroupCommandReachesEveryObject)
     EXPECT_EQ(objects[0]->GetGroup(), 0);
 }
 
+TEST(DiagramPage, TheCountOfSelectedObjectsFollowsEveryChange)
+{
+    // The page keeps its count while objects join and leave; every way a
+    // selection changes, and every way an object comes and goes, is checked
+    // against a walk over the objects.
+    SStandalonePage s;
+    auto objects = s.Fill(4);
+    const auto check = [&s](const char* step) {
+        int walked = 0;
+        for (int i = 0; i < s.page.GetSize(); ++i)
+            walked += s.page.GetAt(i)->IsSelected() ? 1 : 0;
+        EXPECT_EQ(s.page.HasOneSelected(), walked == 1) << step;
+        EXPECT_EQ(s.page.GetSelectCount(), walked) << step;
+    };
+    check("none selected");
+    auto* fresh = new CTrackedEntity(CRect(0, 20, 5, 25));
+    fresh->Select(true, true);
+    s.page.Add(fresh);
+    check("a selected object added");
+    objects[1]->Select(true, false);
+    check("another selected");
+    s.page.Remove(fresh);
+    check("the first one removed");
+    s.page.AddAt(0, fresh);
+    check("put back at the front");
+    objects[1]->Select(false, false);
+    fresh->Select(false, false);
+    check("both unselected");
+    objects[2]->Select(true, false);
+    check("one selected before it joins a group");
+    for (CDiagramEntity* object : {objects[0], objects[2], objects[3]})
+        object->SetGroup(7);
+    objects[2]->Select(true, false);
+    check("one of a group selected again selects the group");
+    s.page.UnselectAll();
+    check("all unselected");
+    objects[3]->Select(true, false);
+    check("one selected");
+    auto* copy = new CTrackedEntity;
+    copy->Copy(objects[3]);
+    s.page.PutBack({copy}, {2});
+    check("a copy of the selected one put back");
+    copy->Clear();
+    check("the copy cleared");
+    s.page.RemoveAt(s.page.Find(objects[3]));
+    check("the selected one taken out without notice");
+    s.page.SelectAll();
+    check("all selected");
+    s.page.DeleteAllSelected();
+    check("the selection deleted");
+    s.handler.Undo();
+    check("the deletion undone");
+    delete objects[3];
+}
+
 TEST(DiagramPage, ThePageRecordIsReadButNotApplied)
 {
     SStandalonePage s;
