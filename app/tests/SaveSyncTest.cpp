@@ -684,7 +684,8 @@ TEST_F(SaveSyncMenuTest, AFailedSaveSaysTheFileOnDiskIsUnchangedAndWhatToDo)
     const QByteArray templateBytes = bytes(templ);
 
     const SReadOnlyFolder locked(folder);
-    ASSERT_TRUE(locked.readOnly);
+    if (!locked.readOnly)
+        GTEST_SKIP() << "A folder cannot be mounted read-only here.";
     auto* box = new CTextBox;
     box->SetName(QStringLiteral("phone"));
     Doc()->GetFormData()->GetElementContainer()->AddElement(box);

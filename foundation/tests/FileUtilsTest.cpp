@@ -1165,7 +1165,8 @@ TEST_F(FileUtilsTest, ACutSaveAfterAWholeOneThatLeftAnOlderCopyKeepsTheWholeText
     for (const bool attributes : {true, false}) {
         SCOPED_TRACE(attributes ? "user attributes" : "no user attributes (ramfs)");
         const SSharedFolder folder(01777, !attributes);
-        ASSERT_EQ(folder.mounted, !attributes);
+        if (!attributes && !folder.mounted)
+            GTEST_SKIP() << "A ramfs cannot be mounted here.";
         CReadGate gate(folder.path);
         if (!gate.IsWatching())
             GTEST_SKIP() << "No permission events on file access here (fanotify).";
@@ -1286,7 +1287,8 @@ TEST_F(FileUtilsTest, AWholeSaveInPlaceKilledBeforeItRemovedItsCopyKeepsItsTextA
     for (const bool attributes : {true, false}) {
         SCOPED_TRACE(attributes ? "user attributes" : "no user attributes (ramfs)");
         const SSharedFolder folder(01777, !attributes);
-        ASSERT_EQ(folder.mounted, !attributes);
+        if (!attributes && !folder.mounted)
+            GTEST_SKIP() << "A ramfs cannot be mounted here.";
         CReadGate gate(folder.path);
         if (!gate.IsWatching())
             GTEST_SKIP() << "No permission events on file access here (fanotify).";
