@@ -149,6 +149,10 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
 
     m_pDocument = new CQuillworksDoc();
     m_pMainFrame = new CMainFrame(m_pDocument);
+    // The steps with HTML editors come after the window shows. Readied
+    // before its place and state are set: readying may make its native
+    // window again, which would forget them.
+    BvnReadyWindowForEditViews(m_pMainFrame);
     m_pMainFrame->resize(kDefaultWidth, kDefaultHeight);
     CStartupReport::MarkPhase("main window object");
     if (path.isEmpty()) {
@@ -170,8 +174,6 @@ bool CQuillworksApp::InitInstance(const QStringList& arguments)
         m_pMainFrame->setGeometry(area);
     }
     RestoreMainWindowPlace(m_pMainFrame);
-    // The steps with HTML editors come after the window shows.
-    BvnReadyWindowForEditViews(m_pMainFrame);
     m_pMainFrame->show();
     m_bMainWindowUp = true;
     m_pMainFrame->UpdateCommandStates();

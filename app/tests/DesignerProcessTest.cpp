@@ -574,10 +574,11 @@ QStringList MeasuredOnADesktop(CDesignerRun& run, const QString& scenario, const
 }
 
 // On a desktop as users have one (an X server and a window manager), the
-// window kept maximised at the last exit: when Qt replaces its native window
-// for the first HTML editor, it is maximised again and laid out at that
-// size, leaving maximised goes back to its normal place, and that place is
-// what is kept.
+// window kept maximised at the last exit starts maximised; the first HTML
+// editor does not make its native window again (which showed the window
+// black for a moment and had to maximise it anew): it stays maximised and
+// laid out at that size; leaving maximised goes back to its normal place,
+// and that place is what is kept.
 TEST(DesignerProcessOnADesktop, TheMaximisedWindowIsLaidOutMaximisedOnceTheHTMLEditorShows)
 {
     CDesignerRun run;
@@ -598,7 +599,7 @@ TEST(DesignerProcessOnADesktop, TheMaximisedWindowIsLaidOutMaximisedOnceTheHTMLE
     EXPECT_TRUE(measured[0].startsWith(QLatin1String("before: maximised=1 "))) << measured[0].toStdString();
     for (const QString& line : measured)
         EXPECT_TRUE(line.endsWith(QLatin1String(" settled=1"))) << line.toStdString();
-    EXPECT_TRUE(measured[1].startsWith(QLatin1String("editor: shown=1 replaced=1 maximised=1 ")))
+    EXPECT_TRUE(measured[1].startsWith(QLatin1String("editor: shown=1 replaced=0 maximised=1 ")))
         << measured[1].toStdString();
     EXPECT_TRUE(measured[2].startsWith(QLatin1String("normal: maximised=0 window=1000x700 native=1000x700 ")))
         << measured[2].toStdString();

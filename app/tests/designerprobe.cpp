@@ -8,8 +8,10 @@
 //       when the upload returns, its result is printed.
 //   designerprobe maximised PROJECT RESULT
 //       On a desktop (an X server with a window manager), the window kept
-//       maximised at the last exit: PROJECT open, the form mail's step (its HTML editor) shown, the
-//       window left maximised and maximised again; what the window and its
+//       maximised at the last exit: PROJECT open, the form mail's step shown
+//       until its HTML editor holds its page (how often the native window
+//       was made again is written too), the window left maximised and
+//       maximised again; what the window and its
 //       native window measured at each point is written to RESULT, then the
 //       designer ends as on SIGTERM.
 //   designerprobe reopened PROJECT RESULT
@@ -111,21 +113,16 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 60000)
     return true;
 }
 
-// The native window's replacements and the state reports after the last.
+// How often the native window was made again.
 struct CWindowWatch : QObject
 {
     int replaced = 0;
-    int reportsSince = 0;
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::PlatformSurface &&
             static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
-                QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+                QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
             ++replaced;
-            reportsSince = 0;
-        } else if (event->type() == QEvent::WindowStateChange) {
-            ++reportsSince;
-        }
         return false;
     }
 };
@@ -145,6 +142,8 @@ bool LaidOutAsShown(CMainFrame* frame)
            frame->centralWidget()->width() == frame->width();
 }
 
+bool ShowTheHtmlEditor(CQuillworksApp& app, const QString& marker);
+
 void MaximisedWithTheHtmlEditor(CQuillworksApp& app, const QString& resultPath)
 {
     QFile result(resultPath + QStringLiteral(".part"));
@@ -160,16 +159,12 @@ void MaximisedWithTheHtmlEditor(CQuillworksApp& app, const QString& resultPath)
         WaitUntil([frame] { return frame->isMaximized() && frame->width() > 1000 && LaidOutAsShown(frame); });
     out << "before: " << Measure(frame) << " settled=" << maximised << "\n";
 
-    // The first HTML editor: the form mail's step.
-    app.GetDocument()->GetFormData()->GetServerSideData()->SetFormProcessingOptions(0, 1, 0, 0);
-    BvnSendMainWindowRequest(WM_SWITCHVIEWMODE, 2);
-    auto* view = qobject_cast<CQuillworksView*>(frame->GetActiveView());
-    const bool shown = view && view->GetSequencer()->GoToPage(CQuilletPageContainer::kFormMailIndex);
-    const bool replaced = WaitUntil([&watch] { return watch.replaced > 0; });
-    // The new native window's state is reported, then the window is
-    // maximised again.
-    const bool settled = WaitUntil(
-        [&watch, frame] { return watch.reportsSince > 0 && frame->isMaximized() && LaidOutAsShown(frame); });
+    // The first HTML editor (the form mail's step), once it holds its page:
+    // the window was made for it from the start, so its native window is
+    // not made again (black for a moment) and stays maximised.
+    const bool shown = ShowTheHtmlEditor(app, QString());
+    const int replaced = watch.replaced;
+    const bool settled = WaitUntil([frame] { return frame->isMaximized() && LaidOutAsShown(frame); });
     out << "editor: shown=" << shown << " replaced=" << replaced << " " << Measure(frame)
         << " settled=" << settled << "\n";
 
