@@ -1147,6 +1147,19 @@ TEST_F(FileUtilsTest, CopiesEarlierVersionsKeptAreToldForWhatTheyHoldAndACutSave
     EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).isEmpty());
 }
 
+namespace {
+// Why a row of a test in a shared folder cannot run on this machine (no
+// ramfs can be mounted, or no permission events on file access), or nothing.
+QString WhyNotHere(const SSharedFolder& folder, bool attributes, const CReadGate& gate)
+{
+    if (!attributes && !folder.mounted)
+        return QStringLiteral("A ramfs cannot be mounted here.");
+    if (!gate.IsWatching())
+        return QStringLiteral("No permission events on file access here (fanotify).");
+    return QString();
+}
+} // namespace
+
 // Three accounts save a file of the team in a folder where each may remove
 // only its own files: a cut save of one leaves its copy of the text the
 // file had; a second account's save in place ends whole but may not remove
@@ -1165,11 +1178,9 @@ TEST_F(FileUtilsTest, ACutSaveAfterAWholeOneThatLeftAnOlderCopyKeepsTheWholeText
     for (const bool attributes : {true, false}) {
         SCOPED_TRACE(attributes ? "user attributes" : "no user attributes (ramfs)");
         const SSharedFolder folder(01777, !attributes);
-        if (!attributes && !folder.mounted)
-            GTEST_SKIP() << "A ramfs cannot be mounted here.";
         CReadGate gate(folder.path);
-        if (!gate.IsWatching())
-            GTEST_SKIP() << "No permission events on file access here (fanotify).";
+        if (const QString why = WhyNotHere(folder, attributes, gate); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
         const QString form = folder.At("form.php");
         const QByteArray first(512 * 1024, '0');
         const QByteArray second(512 * 1024, 'm');
@@ -1287,11 +1298,9 @@ TEST_F(FileUtilsTest, AWholeSaveInPlaceKilledBeforeItRemovedItsCopyKeepsItsTextA
     for (const bool attributes : {true, false}) {
         SCOPED_TRACE(attributes ? "user attributes" : "no user attributes (ramfs)");
         const SSharedFolder folder(01777, !attributes);
-        if (!attributes && !folder.mounted)
-            GTEST_SKIP() << "A ramfs cannot be mounted here.";
         CReadGate gate(folder.path);
-        if (!gate.IsWatching())
-            GTEST_SKIP() << "No permission events on file access here (fanotify).";
+        if (const QString why = WhyNotHere(folder, attributes, gate); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
         const QString form = folder.At("form.php");
         const QByteArray first(512 * 1024, '0');
         const QByteArray second(512 * 1024, 'm');
