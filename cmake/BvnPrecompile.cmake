@@ -55,3 +55,59 @@ function(bvn_precompile target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()
+
+# bvn_skip_precompile_of_empty_mocs()
+# Every target with automatic moc compiles one source of its moc results
+# (mocs_compilation.cpp), and for most targets it is empty: their classes
+# with signals are in sources that include their own moc result, or they
+# have none. Taking in a precompiled header is not free: GCC goes through
+# all of its declarations at the end of every source that uses one, 3 to 9
+# CPU seconds each, even for a source with nothing in it. So the moc source
+# of a target none of whose headers moc would read is compiled without the
+# precompiled header. moc reads the headers the target lists and those
+# beside its sources under the same name; a header named wrongly here only
+# costs time (the moc results include what they use either way).
+function(bvn_skip_precompile_of_empty_mocs)
+  _bvn_targets_below("${CMAKE_SOURCE_DIR}" targets)
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    get_target_property(reuse ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    if(NOT automoc OR (NOT reuse AND NOT own))
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(read_by_moc "")
+    foreach(source IN LISTS sources)
+      if(source MATCHES "^\\$<")
+        set(read_by_moc "unknown")
+        break()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
+      cmake_path(REMOVE_EXTENSION path LAST_ONLY OUTPUT_VARIABLE stem)
+      foreach(candidate "${path}" "${stem}.h" "${stem}.hpp" "${stem}.hxx" "${stem}.hh" "${stem}.h++"
+                        "${stem}_p.h")
+        if(candidate MATCHES "\\.(h|hpp|hxx|hh|h\\+\\+)$" AND EXISTS "${candidate}")
+          file(STRINGS "${candidate}" found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+          if(found)
+            set(read_by_moc "${candidate}")
+            break()
+          endif()
+        endif()
+      endforeach()
+      if(read_by_moc)
+        break()
+      endif()
+    endforeach()
+    if(NOT read_by_moc)
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
+      if(NOT autogen_dir)
+        set(autogen_dir "${binary_dir}/${target}_autogen")
+      endif()
+      set_source_files_properties("${autogen_dir}/mocs_compilation.cpp" TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()

@@ -19,8 +19,12 @@ endif()
 # the common one, and for programs with windows (the widget test main) over
 # the widgets' one. Qt Test is left out: its headers read macros Qt sets per
 # target (the test's build folder), which would keep them from being shared.
+# So is the mocking framework, which no test uses: every source that takes in
+# a precompiled header pays for each declaration in it (GCC goes through them
+# all at the source's end), and its templates alone cost 2 to 3 CPU seconds a
+# source.
 if(BVN_BUILD_TESTS)
-  set(BVN_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir>)
+  set(BVN_TEST_PCH_HEADERS <gtest/gtest.h> <QTemporaryDir>)
   bvn_add_pch_host(bvn_test_pch LIBS Qt6::Core Qt6::Gui GTest::gtest GTest::gmock
     HEADERS ${BVN_COMMON_PCH_HEADERS} ${BVN_TEST_PCH_HEADERS})
   bvn_add_pch_host(bvn_widget_test_pch LIBS Qt6::Widgets GTest::gtest GTest::gmock
