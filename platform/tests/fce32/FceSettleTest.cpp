@@ -76,6 +76,25 @@ QByteArray LoginTells(const CFtpTestServer& server, const char* user = CFtpTestS
     return told;
 }
 
+// A server that refuses a rename onto a taken name, with /contact.php, and
+// a local folder to send from.
+struct SLiveFileOnARefusingServer
+{
+    CFtpTestServer server;
+    QTemporaryDir local;
+    QString live;
+
+    // Starts the server with the live file holding text.
+    void Start(const QByteArray& text)
+    {
+        server.SetRefuseRenameOverFile(true);
+        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+        ASSERT_TRUE(local.isValid());
+        live = server.Root() + "/contact.php";
+        WriteBytes(live, text);
+    }
+};
+
 } // namespace
 
 // An upload killed while the live file is moved aside, or while it waits
@@ -155,13 +174,11 @@ TEST_F(FceSettleTest, ALiveFileMovedAsideByAKilledUploadIsPutBackWhateverTheServ
 // v0 back nor names it again.
 TEST_F(FceSettleTest, TheNewestVersionLeftAsideIsTheOnePutBack)
 {
-    CFtpTestServer server;
-    server.SetRefuseRenameOverFile(true);
-    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
-    QTemporaryDir local;
-    ASSERT_TRUE(local.isValid());
-    const QString live = server.Root() + "/contact.php";
-    WriteBytes(live, "v0");
+    SLiveFileOnARefusingServer setup;
+    ASSERT_NO_FATAL_FAILURE(setup.Start("v0"));
+    CFtpTestServer& server = setup.server;
+    const QTemporaryDir& local = setup.local;
+    const QString& live = setup.live;
     const char* keeper = CFtpTestServer::kNoDeleteUser;
 
     // v1 took the name; killed before the old file's removal.
@@ -348,29 +365,27 @@ TEST_F(FceSettleTest, AReplacedFileAnUploadReportedLeftIsNamedOnceUnlessItsCalle
     const char* keeper = CFtpTestServer::kNoDeleteUser;
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
-        CFtpTestServer server;
-        server.SetRefuseRenameOverFile(true);
-        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
-        QTemporaryDir local;
-        ASSERT_TRUE(local.isValid());
-        const QString live = server.Root() + "/contact.php";
-        WriteBytes(live, "v0");
-        WriteBytes(local.filePath("contact.php"), "v1");
+        SLiveFileOnARefusingServer setup;
+        ASSERT_NO_FATAL_FAILURE(setup.Start("v0"));
+        CFtpTestServer& server = setup.server;
+        const QString& live = setup.live;
+        WriteBytes(setup.local.filePath("contact.php"), "v1");
 
         if (test.after == EAfter::eKilled) {
             // The upload ended (its file stands, the old one reported left);
             // killed at the close that follows it.
-            ASSERT_GT(SendAndKillAt(server, local.path(), "contact.php", keeper, QStringLiteral("^QUIT")), 0);
+            ASSERT_GT(SendAndKillAt(server, setup.local.path(), "contact.php", keeper, QStringLiteral("^QUIT")), 0);
         } else {
             ASSERT_EQ(LoginAs(1, server, keeper), 0);
             ASSERT_EQ(fceSetInteger(1, eFceBlocking, 1), 0);
-            ASSERT_EQ(fceSetLocalDir(1, local.path().toUtf8().constData()), 0);
+            ASSERT_EQ(fceSetLocalDir(1, setup.local.path().toUtf8().constData()), 0);
             const int result = fcePutFile(1, "contact.php");
             ASSERT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString();
             ASSERT_EQ(fceIsOldFileLeft(1), 1);
             EXPECT_EQ(LoginTells(server, keeper), QByteArray()) << "the reporting channel keeps it";
-            if (test.after == EAfter::eTold)
+            if (test.after == EAfter::eTold) {
                 EXPECT_EQ(fceOldFilesTold(1), 0);
+            }
             fceClose(1);
         }
         ASSERT_EQ(ReadBytes(live), "v1");
