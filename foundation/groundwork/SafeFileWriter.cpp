@@ -697,7 +697,8 @@ QByteArray WholeOverNoteOf(const QString& final, int fd = -1)
         return {};
     const QByteArray text(value, read);
     const qsizetype end = text.indexOf('\n');
-    if (end < 0 || (text.left(end) != IdentityOf(info) && text.mid(end + 1, 1) != QByteArray(1, kWholeWhenMark)))
+    if (end < 0 ||
+        (text.left(end) != IdentityOf(info) && text.mid(end + 1, 1) != QByteArray(1, kWholeWhenMark)))
         return {};
     return text.mid(end + 1);
 }
@@ -710,7 +711,8 @@ QByteArray DigestOf(int fd, off_t size)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     std::vector<char> buffer(size_t(std::clamp<off_t>(size, 1, kMostAtOnce)));
     for (off_t at = 0; at < size;) {
-        const ssize_t read = ::pread(fd, buffer.data(), size_t(std::min<off_t>(off_t(buffer.size()), size - at)), at);
+        const ssize_t read =
+            ::pread(fd, buffer.data(), size_t(std::min<off_t>(off_t(buffer.size()), size - at)), at);
         if (read < 0 && errno == EINTR)
             continue;
         if (read <= 0)
@@ -1064,7 +1066,8 @@ QString CSafeFileWriter::KeptCopyNotice(const QString& path)
     const QString final = FinalPath(path, false, {});
     // The file is whole, newer than every copy: a save that ended whole
     // could not remove them.
-    const int read = ::open(QFile::encodeName(final).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int read =
+        ::open(QFile::encodeName(final).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     const bool wholeOver = read >= 0 && IsWholeOver(WholeOverNoteOf(final, read), kept, read);
     if (read >= 0)
         ::close(read);

@@ -1263,8 +1263,9 @@ bool KillAWholeSaveInPlaceAt(const char* calls, uid_t account, const QString& pa
     if (::waitpid(child, &status, WUNTRACED) != child)
         return false;
     QProcess strace;
-    strace.start("strace", {"-qq", "-o", "/dev/null", "-e", QStringLiteral("trace=%1").arg(calls), "-e",
-                            QStringLiteral("inject=%1:signal=KILL").arg(calls), "-p", QString::number(child)});
+    strace.start("strace",
+                 {"-qq", "-o", "/dev/null", "-e", QStringLiteral("trace=%1").arg(calls), "-e",
+                  QStringLiteral("inject=%1:signal=KILL").arg(calls), "-p", QString::number(child)});
     const auto traced = [child] {
         QFile status(QStringLiteral("/proc/%1/status").arg(child));
         if (!status.open(QIODevice::ReadOnly))

@@ -2009,12 +2009,13 @@ void CFceChannel::StepSettle(CURLcode code)
     case ESettleStep::eAskingAside:
         // The new file stands: an older one that stays is named, once, and
         // its note goes.
-        settled(missing ? QByteArray()
-                        : m_settleAside +
-                              (m_settlePutBack.contains(m_settleLive) ? QByteArray(", an older version of ")
-                                                                      : QByteArray(", the earlier version of ")) +
-                              m_settleLive +
-                              " that an upload that was stopped left, could not be removed: please remove it");
+        settled(missing
+                    ? QByteArray()
+                    : m_settleAside +
+                          (m_settlePutBack.contains(m_settleLive) ? QByteArray(", an older version of ")
+                                                                  : QByteArray(", the earlier version of ")) +
+                          m_settleLive +
+                          " that an upload that was stopped left, could not be removed: please remove it");
         break;
     }
     if (!SettleNext())

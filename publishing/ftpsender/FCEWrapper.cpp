@@ -25,11 +25,11 @@ constexpr int kDoneWaitMs = 500;
 constexpr int kResumeWaitMs = 5000;
 
 const SFceEngine g_fce32Engine{
-    fceAttach,        fceSetInteger,   fceConnect,       fceDriver,         fceGetServerDir, fceSetServerDir,
-    fceMakeServerDir, fceDelServerDir, fceDelFile,       fceSetLocalDir,    fceSetMode,      fcePutFile,
-    fceGetFile,       fceGetList,      fceCommand,       fceAbort,          fceErrorText,    fceHello,
-    fceClose,         fceIsEncrypted,  fceIsOldFileLeft, fceGetOldFileName, fceGetSettled,   fceGetPartName,
-    fceOldFilesTold,
+    fceAttach,        fceSetInteger,     fceConnect,      fceDriver,      fceGetServerDir,
+    fceSetServerDir,  fceMakeServerDir,  fceDelServerDir, fceDelFile,     fceSetLocalDir,
+    fceSetMode,       fcePutFile,        fceGetFile,      fceGetList,     fceCommand,
+    fceAbort,         fceErrorText,      fceHello,        fceClose,       fceIsEncrypted,
+    fceIsOldFileLeft, fceGetOldFileName, fceGetSettled,   fceGetPartName, fceOldFilesTold,
 };
 
 std::atomic<const SFceEngine*> g_engine{&g_fce32Engine};

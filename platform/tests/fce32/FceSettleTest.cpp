@@ -374,7 +374,8 @@ TEST_F(FceSettleTest, AReplacedFileAnUploadReportedLeftIsNamedOnceUnlessItsCalle
         if (test.after == EAfter::eKilled) {
             // The upload ended (its file stands, the old one reported left);
             // killed at the close that follows it.
-            ASSERT_GT(SendAndKillAt(server, setup.local.path(), "contact.php", keeper, QStringLiteral("^QUIT")), 0);
+            ASSERT_GT(
+                SendAndKillAt(server, setup.local.path(), "contact.php", keeper, QStringLiteral("^QUIT")), 0);
         } else {
             ASSERT_EQ(LoginAs(1, server, keeper), 0);
             ASSERT_EQ(fceSetInteger(1, eFceBlocking, 1), 0);
@@ -395,8 +396,9 @@ TEST_F(FceSettleTest, AReplacedFileAnUploadReportedLeftIsNamedOnceUnlessItsCalle
 
         const QByteArray told = LoginTells(server, keeper);
         const bool named = test.after != EAfter::eTold;
-        EXPECT_EQ(told.contains('/' + left[0].toUtf8() + ", the earlier version of /contact.php that an upload that "
-                                                         "was stopped left, could not be removed: please remove it"),
+        EXPECT_EQ(told.contains('/' + left[0].toUtf8() +
+                                ", the earlier version of /contact.php that an upload that "
+                                "was stopped left, could not be removed: please remove it"),
                   named)
             << told.toStdString();
         EXPECT_EQ(LoginTells(server, keeper), QByteArray()) << "named once";

@@ -74,11 +74,11 @@ public:
     static const SFceEngine* NewTable()
     {
         static std::list<SFceEngine> tables;
-        tables.push_back({Attach,        SetInteger,     Connect,      Driver,     GetServerDir,
-                          SetServerDir,  MakeServerDir,  DelServerDir, DelFile,    SetLocalDir,
-                          SetMode,       PutFile,        GetFile,      GetList,    Command,
-                          Abort,         ErrorText,      Hello,        Close,      IsEncrypted,
-                          IsOldFileLeft, GetOldFileName, GetSettled,   GetPartName,  OldFilesTold});
+        tables.push_back({Attach,        SetInteger,     Connect,      Driver,      GetServerDir,
+                          SetServerDir,  MakeServerDir,  DelServerDir, DelFile,     SetLocalDir,
+                          SetMode,       PutFile,        GetFile,      GetList,     Command,
+                          Abort,         ErrorText,      Hello,        Close,       IsEncrypted,
+                          IsOldFileLeft, GetOldFileName, GetSettled,   GetPartName, OldFilesTold});
         return &tables.back();
     }
 
