@@ -81,7 +81,14 @@ const QString kKeptPrefix = QStringLiteral(".htbvn-kept-");
 // read and write the file. Its first line is the file's inode and time as
 // the note was written: a file changed since (a later write, cut short,
 // which could not empty it) makes it void.
+// Before a write in place changes the file, the note names the text the
+// file holds once that write has ended whole (kWholeWhenMark, its size and
+// digest, ';') and then the copies: a write killed after the file's last
+// sync, before it noted the file whole, leaves a file the note fits (and
+// holds however the file's time changed); one cut short, a file it does
+// not fit.
 const char kWholeOverName[] = "user.bvn.whole-over-kept";
+const char kWholeWhenMark = '=';
 const QString kWholeOverMarkSuffix = QStringLiteral(".whole-over");
 constexpr int kFirstLaterCopy = 2;
 constexpr int kLastLaterCopy = 9;
@@ -690,9 +697,40 @@ QByteArray WholeOverNoteOf(const QString& final, int fd = -1)
         return {};
     const QByteArray text(value, read);
     const qsizetype end = text.indexOf('\n');
-    if (end < 0 || text.left(end) != IdentityOf(info))
+    if (end < 0 ||
+        (text.left(end) != IdentityOf(info) && text.mid(end + 1, 1) != QByteArray(1, kWholeWhenMark)))
         return {};
     return text.mid(end + 1);
+}
+
+// The digest of the first size bytes of fd (hex); empty where they cannot
+// be read. Read at once where they are not many.
+QByteArray DigestOf(int fd, off_t size)
+{
+    constexpr off_t kMostAtOnce = off_t(16) << 20;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    std::vector<char> buffer(size_t(std::clamp<off_t>(size, 1, kMostAtOnce)));
+    for (off_t at = 0; at < size;) {
+        const ssize_t read =
+            ::pread(fd, buffer.data(), size_t(std::min<off_t>(off_t(buffer.size()), size - at)), at);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return {};
+        hash.addData(QByteArrayView(buffer.data(), read));
+        at += read;
+    }
+    return hash.result().toHex();
+}
+
+// The note a write in place sets before it changes the file: the file is
+// whole once it holds the size bytes of in, and then newer than copies.
+QByteArray WholeWhenNote(int in, off_t size, const QByteArray& copies)
+{
+    const QByteArray digest = DigestOf(in, size);
+    if (digest.isEmpty())
+        return {};
+    return kWholeWhenMark + QByteArray::number(qint64(size)) + ':' + digest + ';' + copies;
 }
 
 // Notes on final (open as fd, for writing) that its text is whole and newer
@@ -738,13 +776,37 @@ void SetWholeOverNote(const QString& final, int fd, const QByteArray& note, bool
     ::close(out);
 }
 
-// Whether note (kWholeOverName) names every one of copies: the file then
-// holds a whole text newer than all of them.
-bool IsWholeOver(const QByteArray& note, const QStringList& copies)
+// The identities of copies (IdentityOf), as a note names them.
+QByteArray IdentitiesOf(const QStringList& copies)
+{
+    QList<QByteArray> identities;
+    for (const QString& copy : copies) {
+        struct stat info = {};
+        if (::lstat(QFile::encodeName(copy).constData(), &info) == 0)
+            identities << IdentityOf(info);
+    }
+    return identities.join(',');
+}
+
+// Whether note (kWholeOverName of the file open as fd) names every one of
+// copies: the file then holds a whole text newer than all of them. A note
+// set before a write (kWholeWhenMark) holds only where the file holds the
+// text it names.
+bool IsWholeOver(const QByteArray& note, const QStringList& copies, int fd)
 {
     if (note.isEmpty() || copies.isEmpty())
         return false;
-    const QList<QByteArray> noted = note.split(',');
+    QByteArray named = note;
+    if (note.startsWith(kWholeWhenMark)) {
+        const qsizetype end = note.indexOf(';');
+        const QList<QByteArray> text = note.mid(1, end - 1).split(':');
+        struct stat info = {};
+        if (end < 0 || text.size() != 2 || fd < 0 || ::fstat(fd, &info) != 0 ||
+            text[0] != QByteArray::number(qint64(info.st_size)) || DigestOf(fd, info.st_size) != text[1])
+            return false;
+        named = note.mid(end + 1);
+    }
+    const QList<QByteArray> noted = named.split(',');
     return std::all_of(copies.cbegin(), copies.cend(), [&noted](const QString& copy) {
         struct stat info = {};
         return ::lstat(QFile::encodeName(copy).constData(), &info) == 0 && noted.contains(IdentityOf(info));
@@ -1004,7 +1066,12 @@ QString CSafeFileWriter::KeptCopyNotice(const QString& path)
     const QString final = FinalPath(path, false, {});
     // The file is whole, newer than every copy: a save that ended whole
     // could not remove them.
-    if (IsWholeOver(WholeOverNoteOf(final), kept))
+    const int read =
+        ::open(QFile::encodeName(final).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool wholeOver = read >= 0 && IsWholeOver(WholeOverNoteOf(final, read), kept, read);
+    if (read >= 0)
+        ::close(read);
+    if (wholeOver)
         return QStringLiteral(
                    "%1 is whole. Older texts of it, which a save that ended whole could not remove, "
                    "stay as %2.")
@@ -1253,7 +1320,7 @@ QString CSafeFileWriter::KeepAside(int old, const struct stat& info, QString& ke
     // Unless a write that ended whole after them, and could not remove
     // them, noted that the file holds a text newer than all: that text is
     // kept too, under a name of its own.
-    if (!existing.isEmpty() && IsWholeOver(WholeOverNoteOf(m_strFinal, old), existing)) {
+    if (!existing.isEmpty() && IsWholeOver(WholeOverNoteOf(m_strFinal, old), existing, old)) {
         for (int number = kFirstLaterCopy; number <= kLastLaterCopy && target == newest; ++number) {
             const QString later = LaterKeptPathOf(m_strFinal, info.st_ino, number);
             struct stat found = {};
@@ -1402,11 +1469,12 @@ bool CSafeFileWriter::CommitInPlace()
             keepFailure.endsWith(u'.') ? keepFailure.chopped(1) : keepFailure, untouched));
     }
     const QByteArray keptName = QFile::encodeName(kept);
-    // The note that the file is whole goes before the file changes: a write
-    // cut short leaves none.
+    // Before the file changes, the note that it is whole names the text
+    // this write leaves: a write cut short leaves a file it does not fit.
     const QByteArray wholeNote = WholeOverNoteOf(m_strFinal, out);
-    if (!wholeNote.isEmpty())
-        SetWholeOverNote(m_strFinal, out, {}, m_bSync);
+    const QByteArray wholeWhen = WholeWhenNote(in, size, IdentitiesOf(KeptCopiesAt(m_strFinal, old.st_ino)));
+    if (!wholeNote.isEmpty() || !wholeWhen.isEmpty())
+        SetWholeOverNote(m_strFinal, out, wholeWhen, m_bSync);
     const auto release = [&] {
         if (keptFd >= 0)
             ::close(keptFd);
@@ -1419,8 +1487,7 @@ bool CSafeFileWriter::CommitInPlace()
         errno != ENOSYS) {
         error = errno;
         ::ftruncate(out, old.st_size); // gives back what was reserved
-        if (!wholeNote.isEmpty())
-            SetWholeOverNote(m_strFinal, out, wholeNote, m_bSync);
+        SetWholeOverNote(m_strFinal, out, wholeNote, m_bSync, true);
         ::close(out);
         if (!keptEarlier)
             ::unlink(keptName.constData());
@@ -1450,14 +1517,9 @@ bool CSafeFileWriter::CommitInPlace()
         // Noted before any of them goes: a kill while they are removed
         // leaves them named as older than the file's whole text, which a
         // later write in place then keeps too.
-        QList<QByteArray> identities;
-        for (const QString& copy : KeptCopiesAt(m_strFinal, old.st_ino)) {
-            struct stat copyInfo = {};
-            if (::lstat(QFile::encodeName(copy).constData(), &copyInfo) == 0)
-                identities << IdentityOf(copyInfo);
-        }
+        const QByteArray identities = IdentitiesOf(KeptCopiesAt(m_strFinal, old.st_ino));
         if (held >= 0 && !identities.isEmpty())
-            SetWholeOverNote(m_strFinal, held, identities.join(','), m_bSync);
+            SetWholeOverNote(m_strFinal, held, identities, m_bSync);
         QByteArray stayedNote;
         const QStringList stayed = RemoveKeptCopies(m_strFinal, old.st_ino, m_stayedCopies, &stayedNote);
         // The copies that stay are older than the file's whole text now;
@@ -1496,8 +1558,7 @@ bool CSafeFileWriter::CommitInPlace()
         ::close(copy);
     // Whole again with the text it had: as much newer than the copies that
     // stayed as it was.
-    if (restored && wholeOver && !wholeNote.isEmpty())
-        SetWholeOverNote(m_strFinal, out, wholeNote, m_bSync);
+    SetWholeOverNote(m_strFinal, out, restored && wholeOver ? wholeNote : QByteArray(), m_bSync, true);
     if (::close(out) == 0 && restored) {
         ::unlink(keptName.constData());
         release();

@@ -1249,7 +1249,9 @@ namespace {
 // Starts a save of path as account (in the group kTeam) that ends whole in
 // place and is killed at its first removal of a file (the copy of the old
 // text it kept), by strace's fault injection; whether it was killed there.
-bool KillAWholeSaveInPlaceBeforeItRemovesItsCopy(uid_t account, const QString& path, const QByteArray& text)
+// Writes text in place of path as account, killed at the first of the
+// system calls named (strace's list) once the write has begun.
+bool KillAWholeSaveInPlaceAt(const char* calls, uid_t account, const QString& path, const QByteArray& text)
 {
     const pid_t child = BvnStartAs(account, account, {kTeam}, [&] {
         ::raise(SIGSTOP); // until strace holds it
@@ -1261,8 +1263,9 @@ bool KillAWholeSaveInPlaceBeforeItRemovesItsCopy(uid_t account, const QString& p
     if (::waitpid(child, &status, WUNTRACED) != child)
         return false;
     QProcess strace;
-    strace.start("strace", {"-qq", "-o", "/dev/null", "-e", "trace=unlink,unlinkat", "-e",
-                            "inject=unlink,unlinkat:signal=KILL", "-p", QString::number(child)});
+    strace.start("strace",
+                 {"-qq", "-o", "/dev/null", "-e", QStringLiteral("trace=%1").arg(calls), "-e",
+                  QStringLiteral("inject=%1:signal=KILL").arg(calls), "-p", QString::number(child)});
     const auto traced = [child] {
         QFile status(QStringLiteral("/proc/%1/status").arg(child));
         if (!status.open(QIODevice::ReadOnly))
@@ -1284,7 +1287,8 @@ bool KillAWholeSaveInPlaceBeforeItRemovesItsCopy(uid_t account, const QString& p
 } // namespace
 
 // A save in place that ended whole is killed before it removed the copy of
-// the old text it kept; another account's save, cut short after it, keeps
+// the old text it kept, or right after the file's last sync, before it
+// noted the file whole; another account's save, cut short after it, keeps
 // the whole text the killed one left too, never the older copy alone as
 // "the text the file had": on a file system with user attributes and on
 // one without (ramfs).
@@ -1295,8 +1299,20 @@ TEST_F(FileUtilsTest, AWholeSaveInPlaceKilledBeforeItRemovedItsCopyKeepsItsTextA
     if (QStandardPaths::findExecutable("strace").isEmpty())
         GTEST_SKIP() << "No strace here.";
     constexpr uid_t kMember = 31339;
-    for (const bool attributes : {true, false}) {
-        SCOPED_TRACE(attributes ? "user attributes" : "no user attributes (ramfs)");
+    const struct
+    {
+        const char* what;
+        const char* calls; // the first of them after the file's last sync
+        bool attributes;
+    } cases[] = {
+        {"killed as it removes its copy, user attributes", "unlink,unlinkat", true},
+        {"killed as it removes its copy, no user attributes (ramfs)", "unlink,unlinkat", false},
+        {"killed before it notes the file whole, user attributes", "dup", true},
+        {"killed before it notes the file whole, no user attributes (ramfs)", "dup", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const bool attributes = test.attributes;
         const SSharedFolder folder(01777, !attributes);
         CReadGate gate(folder.path);
         if (const QString why = WhyNotHere(folder, attributes, gate); !why.isEmpty())
@@ -1305,11 +1321,13 @@ TEST_F(FileUtilsTest, AWholeSaveInPlaceKilledBeforeItRemovedItsCopyKeepsItsTextA
         const QByteArray first(512 * 1024, '0');
         const QByteArray second(512 * 1024, 'm');
         ASSERT_NO_FATAL_FAILURE(MakeTeamFileOn(attributes, form, first));
-        ASSERT_TRUE(KillAWholeSaveInPlaceBeforeItRemovesItsCopy(kMember, form, second));
+        ASSERT_TRUE(KillAWholeSaveInPlaceAt(test.calls, kMember, form, second));
         ASSERT_EQ(ReadAll(form), second);
         const QString older = CSafeFileWriter::KeptCopyPathOf(form);
         ASSERT_EQ(CSafeFileWriter::KeptCopiesOf(form), QStringList{older});
         EXPECT_EQ(ReadAll(older), first);
+        EXPECT_TRUE(CSafeFileWriter::KeptCopyNotice(form).startsWith(form + " is whole."))
+            << CSafeFileWriter::KeptCopyNotice(form).toStdString();
 
         ASSERT_NO_FATAL_FAILURE(CutASave(gate, form, QByteArray(512 * 1024, '3')));
         ASSERT_NE(ReadAll(form), second);

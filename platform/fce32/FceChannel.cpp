@@ -647,6 +647,8 @@ int CFceChannel::Connect(const char* server, const char* user, const char* passw
         return eFceNoHandle;
     }
     m_urlHost = urlHost;
+    if (m_notesKey != urlHost + ' ' + userName)
+        ReleaseUntold();
     m_notesKey = urlHost + ' ' + userName;
     m_settled.clear();
     m_taggedFolders.clear();
@@ -888,6 +890,18 @@ int CFceChannel::GetPartName(char* buffer, int size)
     return CopyOut(m_partName, buffer, size);
 }
 
+int CFceChannel::OldFilesTold()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_leftUntold.isEmpty())
+        return 0;
+    ChangeAsideNotes(m_notesKey, m_leftUntold, ENotesChange::eRemove);
+    for (const SAsideNote& note : std::as_const(m_leftUntold))
+        DropInFlight(m_notesKey, note.path);
+    m_leftUntold.clear();
+    return 0;
+}
+
 int CFceChannel::GetSettled(char* buffer, int size)
 {
     const std::lock_guard lock(m_mutex);
@@ -937,6 +951,8 @@ int CFceChannel::Close()
 {
     const std::lock_guard lock(m_mutex);
     TearDown();
+    // Closed untold: the next login names them.
+    ReleaseUntold();
     return 0;
 }
 
@@ -1250,10 +1266,14 @@ void CFceChannel::StepPut(CURLcode code)
         break;
     case EPutStep::eRemovingAside: {
         const QByteArray removed = m_movedAside.value(m_removing);
-        // A replaced file left (its deletion refused) is told by the upload.
-        if (code != CURLE_OK || m_deleteRefused)
+        // A replaced file left (its deletion refused) is told by the upload,
+        // and stays noted until its caller has told it.
+        if (code != CURLE_OK || m_deleteRefused) {
             m_oldFilesLeft.append(removed);
-        ForgetMoveAside(removed);
+            KeepUntilTold(removed);
+        } else {
+            ForgetMoveAside(removed);
+        }
         ++m_removing;
         RemoveMovedAside();
         return;
@@ -1508,6 +1528,22 @@ void CFceChannel::ForgetMoveAside(const QByteArray& asideName)
     ChangeAsideNotes(m_notesKey, {.path = aside, .live = AbsoluteOf(m_putName)}, false);
     m_inFlightAsides.removeAll(aside);
     DropInFlight(m_notesKey, aside);
+}
+
+void CFceChannel::KeepUntilTold(const QByteArray& asideName)
+{
+    const QByteArray aside = AbsoluteOf(asideName);
+    if (!m_inFlightAsides.contains(aside))
+        return;
+    m_inFlightAsides.removeAll(aside);
+    m_leftUntold.append({.path = aside, .live = AbsoluteOf(m_putName)});
+}
+
+void CFceChannel::ReleaseUntold()
+{
+    for (const SAsideNote& note : std::as_const(m_leftUntold))
+        DropInFlight(m_notesKey, note.path);
+    m_leftUntold.clear();
 }
 
 void CFceChannel::ReleaseInFlight()
@@ -1971,14 +2007,15 @@ void CFceChannel::StepSettle(CURLcode code)
         break;
     }
     case ESettleStep::eAskingAside:
-        if (missing)
-            settled(QByteArray());
-        else
-            m_settled += m_settleAside +
-                         (m_settlePutBack.contains(m_settleLive) ? QByteArray(", an older version of ")
-                                                                 : QByteArray(", the earlier version of ")) +
-                         m_settleLive + " that an upload that was stopped left, could not be removed: please remove it" +
-                         '\n';
+        // The new file stands: an older one that stays is named, once, and
+        // its note goes.
+        settled(missing
+                    ? QByteArray()
+                    : m_settleAside +
+                          (m_settlePutBack.contains(m_settleLive) ? QByteArray(", an older version of ")
+                                                                  : QByteArray(", the earlier version of ")) +
+                          m_settleLive +
+                          " that an upload that was stopped left, could not be removed: please remove it");
         break;
     }
     if (!SettleNext())

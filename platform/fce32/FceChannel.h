@@ -66,6 +66,7 @@ public:
     int IsEncrypted();
     int IsOldFileLeft();
     int GetOldFileName(char* buffer, int size);
+    int OldFilesTold();
     int GetPartName(char* buffer, int size);
     int GetSettled(char* buffer, int size);
     int Abort();
@@ -111,6 +112,13 @@ private:
     void MoveAside();
     // The move aside to that name is over: its note goes.
     void ForgetMoveAside(const QByteArray& asideName);
+    // The file moved aside to that name, replaced by the new one, stays on
+    // the server: its note stays, kept from settling, until the caller has
+    // told it (OldFilesTold).
+    void KeepUntilTold(const QByteArray& asideName);
+    // This process no longer keeps those from being settled: the next login
+    // names them.
+    void ReleaseUntold();
     // This process no longer keeps the moves aside and the part from being
     // settled.
     void ReleaseInFlight();
@@ -282,6 +290,9 @@ private:
     bool m_earlierTagged = false;
     bool m_deleteRefused = false;       // the server refused its removal
     QList<QByteArray> m_inFlightAsides; // the aside paths this channel noted and may put back
+    // The notes of replaced files uploads left, their removal refused, that
+    // the caller has not yet told.
+    QList<SFceAsideNote> m_leftUntold;
     QByteArray m_notedPart;             // the path of the running upload's part, noted
     // The last put's replaced files that stayed aside, their removal refused.
     QList<QByteArray> m_oldFilesLeft;

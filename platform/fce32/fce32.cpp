@@ -132,6 +132,11 @@ int fceGetOldFileName(int channel, char* buffer, int size)
     return OnChannel(channel, [&](CFceChannel& c) { return c.GetOldFileName(buffer, size); });
 }
 
+int fceOldFilesTold(int channel)
+{
+    return OnChannel(channel, [](CFceChannel& c) { return c.OldFilesTold(); });
+}
+
 int fceGetPartName(int channel, char* buffer, int size)
 {
     return OnChannel(channel, [&](CFceChannel& c) { return c.GetPartName(buffer, size); });

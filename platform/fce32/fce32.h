@@ -164,11 +164,20 @@ int fceIsEncrypted(int channel);
 // before the server answered: the file may be the new one, and where the
 // live file had been moved aside for it, that one waits there until the
 // next connection settles it. 0 otherwise.
+// Replaced files left (1) stay noted on this computer until the caller has
+// told the user of them (fceOldFilesTold): should the process end first, or
+// the channel be closed or log in to another server or user, the next
+// fceConnect to that server and user names each once more, and only once.
+// Until then the channel keeps them from other logins' settling.
 int fceIsOldFileLeft(int channel);
 // The names (in the upload's folder, one a line) of those replaced files
 // when fceIsOldFileLeft is 1, or the name of the live file moved aside when
 // it is 2, zero-terminated into buffer; empty otherwise.
 int fceGetOldFileName(int channel, char* buffer, int size);
+// The user has been told of every replaced file the channel's uploads
+// reported left (fceIsOldFileLeft 1) since it last said so: their notes go,
+// and no login names them again.
+int fceOldFilesTold(int channel);
 // The name (in the upload's folder) the last fcePutFile sent the file
 // under: its part, or the file's own name with eFceSendInPlace;
 // zero-terminated into buffer; empty before any, and after one that did

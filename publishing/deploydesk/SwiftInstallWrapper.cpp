@@ -182,6 +182,7 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
         }
     }
     m_strError = installed ? QString() : swift.GetError();
+    bool told = true;
     if (!installed && m_bCancelled) {
         TellCancelled(swift.DescribeCancelled());
     } else if (!installed && !refused && !m_bReinstall) {
@@ -192,7 +193,14 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
         // Installed, with files left beside it for the user to remove, or on
         // a server where a stopped transfer can cut a file.
         BvnMessageBox(swift.DescribeInstalledLeftOvers(), EMessageButtons::OK, EMessageIcon::Warning);
+    } else {
+        told = installed;
     }
+    // The replaced files the server kept, named in what was just shown, are
+    // not named again by the next login; where the program ends before
+    // they were shown, or a caller tells them later, the next login does.
+    if (told && m_pUploader)
+        m_pUploader->OldFilesTold();
     return installed;
 }
 

@@ -25,10 +25,11 @@ constexpr int kDoneWaitMs = 500;
 constexpr int kResumeWaitMs = 5000;
 
 const SFceEngine g_fce32Engine{
-    fceAttach,        fceSetInteger,   fceConnect,       fceDriver,         fceGetServerDir, fceSetServerDir,
-    fceMakeServerDir, fceDelServerDir, fceDelFile,       fceSetLocalDir,    fceSetMode,      fcePutFile,
-    fceGetFile,       fceGetList,      fceCommand,       fceAbort,          fceErrorText,    fceHello,
-    fceClose,         fceIsEncrypted,  fceIsOldFileLeft, fceGetOldFileName, fceGetSettled,   fceGetPartName,
+    fceAttach,        fceSetInteger,     fceConnect,      fceDriver,      fceGetServerDir,
+    fceSetServerDir,  fceMakeServerDir,  fceDelServerDir, fceDelFile,     fceSetLocalDir,
+    fceSetMode,       fcePutFile,        fceGetFile,      fceGetList,     fceCommand,
+    fceAbort,         fceErrorText,      fceHello,        fceClose,       fceIsEncrypted,
+    fceIsOldFileLeft, fceGetOldFileName, fceGetSettled,   fceGetPartName, fceOldFilesTold,
 };
 
 std::atomic<const SFceEngine*> g_engine{&g_fce32Engine};
@@ -361,6 +362,12 @@ QStringList CFCEWrapper::GetOldFileNames() const
     if (m_engine.GetOldFileName(m_nChannel, buffer.data(), kListingBytes) < 0)
         return {};
     return QString::fromUtf8(BufferText(buffer.data(), kListingBytes)).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void CFCEWrapper::OldFilesTold() const
+{
+    if (m_nChannel >= 0 && m_engine.OldFilesTold)
+        m_engine.OldFilesTold(m_nChannel);
 }
 
 QString CFCEWrapper::GetPartName() const

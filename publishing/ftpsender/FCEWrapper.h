@@ -79,6 +79,7 @@ struct SFceEngine
     int (*GetOldFileName)(int channel, char* buffer, int size);
     int (*GetSettled)(int channel, char* buffer, int size);
     int (*GetPartName)(int channel, char* buffer, int size);
+    int (*OldFilesTold)(int channel);
 };
 
 // The fce32 library's calls.
@@ -188,6 +189,9 @@ public:
     // Then the names they stayed under (one where the live file waits), in
     // the upload's folder.
     QStringList GetOldFileNames() const;
+    // The user has been told of the files the uploads left that way: no
+    // later login names them. Untold, the next login names them once.
+    void OldFilesTold() const;
     // After a PutFile: the name it sent the file under, in the upload's
     // folder (its part name, of that upload's own); empty before any.
     QString GetPartName() const;

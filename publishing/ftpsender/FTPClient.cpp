@@ -407,6 +407,12 @@ QStringList CFTPClient::OldFilesLeftBy(const QString& remotePath) const
     return paths;
 }
 
+void CFTPClient::OldFilesTold() const
+{
+    if (m_pWrapper)
+        m_pWrapper->OldFilesTold();
+}
+
 bool CFTPClient::MayHaveReplaced(const QString& remotePath, QString& waiting) const
 {
     waiting.clear();

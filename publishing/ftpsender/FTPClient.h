@@ -138,6 +138,8 @@ public:
     // one where other uploads of the file ran at the same time); empty when
     // none is.
     QStringList OldFilesLeftBy(const QString& remotePath) const;
+    // The user has been told of those files: no later login names them.
+    void OldFilesTold() const;
     // After an Upload to remotePath that a cancel stopped while the server
     // was putting the new file in its place: true (the file may be the new
     // one), with where the live file waits moved aside (empty: nowhere).

@@ -110,6 +110,11 @@ QStringList CFTPUploadAdapter::GetOldFilesLeft(const QString& remotePath) const
     return m_pClient->OldFilesLeftBy(remotePath);
 }
 
+void CFTPUploadAdapter::OldFilesTold()
+{
+    m_pClient->OldFilesTold();
+}
+
 bool CFTPUploadAdapter::MayHaveReplaced(const QString& remotePath, QString& waiting) const
 {
     return m_pClient->MayHaveReplaced(remotePath, waiting);

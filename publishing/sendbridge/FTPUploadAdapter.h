@@ -40,6 +40,7 @@ public:
     // Empty once files go up under their own names.
     QString GetPartPath(const QString& remotePath) const override;
     QStringList GetOldFilesLeft(const QString& remotePath) const override;
+    void OldFilesTold() override;
     bool MayHaveReplaced(const QString& remotePath, QString& waiting) const override;
     bool IsReplaceRefused() const override;
     bool SendInPlace() override;

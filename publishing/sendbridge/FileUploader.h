@@ -51,6 +51,10 @@ public:
     // are still on the server (their deletion refused); more than one where
     // another upload of the file replaced it meanwhile; empty when none.
     virtual QStringList GetOldFilesLeft(const QString& /*remotePath*/) const { return {}; }
+    // The user has been told of every file GetOldFilesLeft named: they are
+    // not named again at the next connection. Untold (the program ended
+    // first), the next connection names them.
+    virtual void OldFilesTold() {}
     // After an Upload to remotePath that a cancel stopped while the server
     // was putting the new file in its place, before it answered: true, the
     // file may be the new one; waiting: where the live file it replaces

@@ -76,6 +76,25 @@ QByteArray LoginTells(const CFtpTestServer& server, const char* user = CFtpTestS
     return told;
 }
 
+// A server that refuses a rename onto a taken name, with /contact.php, and
+// a local folder to send from.
+struct SLiveFileOnARefusingServer
+{
+    CFtpTestServer server;
+    QTemporaryDir local;
+    QString live;
+
+    // Starts the server with the live file holding text.
+    void Start(const QByteArray& text)
+    {
+        server.SetRefuseRenameOverFile(true);
+        ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+        ASSERT_TRUE(local.isValid());
+        live = server.Root() + "/contact.php";
+        WriteBytes(live, text);
+    }
+};
+
 } // namespace
 
 // An upload killed while the live file is moved aside, or while it waits
@@ -150,25 +169,30 @@ TEST_F(FceSettleTest, ALiveFileMovedAsideByAKilledUploadIsPutBackWhateverTheServ
 
 // On an account that may not delete, on a server that refuses a rename onto
 // a taken name: a killed upload leaves v0 aside beside v1 for good; a later
-// killed upload moves v1 aside. The next login puts v1, the newest, back,
-// says so, and names v0 for removal.
+// killed upload moves v1 aside. The login between names v0 for removal,
+// once; the next one puts v1, the newest, back and says so, and neither puts
+// v0 back nor names it again.
 TEST_F(FceSettleTest, TheNewestVersionLeftAsideIsTheOnePutBack)
 {
-    CFtpTestServer server;
-    server.SetRefuseRenameOverFile(true);
-    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
-    QTemporaryDir local;
-    ASSERT_TRUE(local.isValid());
-    const QString live = server.Root() + "/contact.php";
-    WriteBytes(live, "v0");
+    SLiveFileOnARefusingServer setup;
+    ASSERT_NO_FATAL_FAILURE(setup.Start("v0"));
+    CFtpTestServer& server = setup.server;
+    const QTemporaryDir& local = setup.local;
+    const QString& live = setup.live;
     const char* keeper = CFtpTestServer::kNoDeleteUser;
 
     // v1 took the name; killed before the old file's removal.
     WriteBytes(local.filePath("contact.php"), "v1");
     ASSERT_GT(SendAndKillAt(server, local.path(), "contact.php", keeper, QStringLiteral("^DELE \\.htbvn-old-")), 0);
     ASSERT_EQ(ReadBytes(live), "v1");
+    const QStringList leftByV1 = LeftBeside(server.Root());
+    ASSERT_EQ(leftByV1.size(), 1);
+    const QString v0 = leftByV1.first();
+    ASSERT_EQ(ReadBytes(server.Root() + u'/' + v0), "v0");
     QByteArray told = LoginTells(server, keeper);
-    EXPECT_TRUE(told.contains("could not be removed: please remove it")) << told.toStdString();
+    EXPECT_TRUE(told.contains('/' + v0.toUtf8() + ", the earlier version of /contact.php") &&
+                told.contains("could not be removed: please remove it"))
+        << told.toStdString();
     EXPECT_EQ(ReadBytes(live), "v1");
 
     // v2's upload moved v1 aside and was killed before v2 took the name.
@@ -179,19 +203,9 @@ TEST_F(FceSettleTest, TheNewestVersionLeftAsideIsTheOnePutBack)
 
     told = LoginTells(server, keeper);
     EXPECT_EQ(ReadBytes(live), "v1");
-    EXPECT_TRUE(told.contains("contact.php was put back") && told.contains("the newest of the versions left aside"))
-        << told.toStdString();
-    // v0 is named for removal, as an older version.
-    QString v0;
-    for (const QString& name : LeftBeside(server.Root())) {
-        if (ReadBytes(server.Root() + u'/' + name) == "v0")
-            v0 = name;
-    }
-    ASSERT_FALSE(v0.isEmpty());
-    EXPECT_TRUE(told.contains(v0.toUtf8() + ", an older version of /contact.php") &&
-                told.contains("could not be removed: please remove it"))
-        << told.toStdString();
-    EXPECT_FALSE(told.contains(v0.toUtf8() + " was put back")) << told.toStdString();
+    EXPECT_TRUE(told.contains("contact.php was put back")) << told.toStdString();
+    EXPECT_FALSE(told.contains(v0.toUtf8())) << told.toStdString();
+    EXPECT_EQ(ReadBytes(server.Root() + u'/' + v0), "v0");
     // The next login puts nothing else in its place.
     LoginTells(server, keeper);
     EXPECT_EQ(ReadBytes(live), "v1");
@@ -329,5 +343,66 @@ TEST_F(FceSettleTest, PartsAKilledUploadLeftWhereTheAccountMayNotDeleteAreNamedO
                   keeps)
             << told.toStdString();
         EXPECT_EQ(LoginTells(server, test.user), QByteArray());
+    }
+}
+
+// On an account that may not delete, on a server that refuses a rename onto
+// a taken name, an upload that took the name reports the replaced file left
+// aside. It stays noted until the caller says it has told the user: killed
+// before that (the process held at its last command), closed without it,
+// the next login names it once; told, no login names it again. While the
+// channel that reported it lives, other logins leave it to that channel.
+TEST_F(FceSettleTest, AReplacedFileAnUploadReportedLeftIsNamedOnceUnlessItsCallerToldIt)
+{
+    enum class EAfter { eKilled, eClosedUntold, eTold };
+    const struct
+    {
+        const char* what;
+        EAfter after;
+    } cases[] = {{"killed once the upload reported it", EAfter::eKilled},
+                 {"closed without telling", EAfter::eClosedUntold},
+                 {"told by the caller", EAfter::eTold}};
+    const char* keeper = CFtpTestServer::kNoDeleteUser;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        SLiveFileOnARefusingServer setup;
+        ASSERT_NO_FATAL_FAILURE(setup.Start("v0"));
+        CFtpTestServer& server = setup.server;
+        const QString& live = setup.live;
+        WriteBytes(setup.local.filePath("contact.php"), "v1");
+
+        if (test.after == EAfter::eKilled) {
+            // The upload ended (its file stands, the old one reported left);
+            // killed at the close that follows it.
+            ASSERT_GT(
+                SendAndKillAt(server, setup.local.path(), "contact.php", keeper, QStringLiteral("^QUIT")), 0);
+        } else {
+            ASSERT_EQ(LoginAs(1, server, keeper), 0);
+            ASSERT_EQ(fceSetInteger(1, eFceBlocking, 1), 0);
+            ASSERT_EQ(fceSetLocalDir(1, setup.local.path().toUtf8().constData()), 0);
+            const int result = fcePutFile(1, "contact.php");
+            ASSERT_EQ(result, 0) << FceErrorTextOf(1, result).toStdString();
+            ASSERT_EQ(fceIsOldFileLeft(1), 1);
+            EXPECT_EQ(LoginTells(server, keeper), QByteArray()) << "the reporting channel keeps it";
+            if (test.after == EAfter::eTold) {
+                EXPECT_EQ(fceOldFilesTold(1), 0);
+            }
+            fceClose(1);
+        }
+        ASSERT_EQ(ReadBytes(live), "v1");
+        const QStringList left = LeftBeside(server.Root());
+        ASSERT_EQ(left.size(), 1) << server.CommandLog().toStdString();
+        ASSERT_EQ(ReadBytes(server.Root() + u'/' + left[0]), "v0");
+
+        const QByteArray told = LoginTells(server, keeper);
+        const bool named = test.after != EAfter::eTold;
+        EXPECT_EQ(told.contains('/' + left[0].toUtf8() +
+                                ", the earlier version of /contact.php that an upload that "
+                                "was stopped left, could not be removed: please remove it"),
+                  named)
+            << told.toStdString();
+        EXPECT_EQ(LoginTells(server, keeper), QByteArray()) << "named once";
+        EXPECT_EQ(ReadBytes(live), "v1");
+        EXPECT_EQ(LeftBeside(server.Root()), left);
     }
 }

@@ -1080,7 +1080,9 @@ TEST_F(FceTransferTest, TwoUploadsAtOnceOverAnAccountThatMayNotDeleteEachTellWha
               (QSet<QByteArray>{"the live version", "the second designer's"}));
     const QString commands = refusing.CommandLog();
     EXPECT_FALSE(commands.contains(QStringLiteral("STOR contact.php"))) << commands.toStdString();
-    // Nothing is left for a later connection to settle.
+    // Told by their caller: nothing is left for a later connection to settle.
+    EXPECT_EQ(fceOldFilesTold(1), 0);
+    EXPECT_EQ(fceOldFilesTold(2), 0);
     EXPECT_EQ(fceClose(1), 0);
     EXPECT_EQ(fceClose(2), 0);
     ASSERT_EQ(fceConnect(3, refusing.Address().constData(), CFtpTestServer::kNoDeleteUser,

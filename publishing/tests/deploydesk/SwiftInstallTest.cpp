@@ -27,6 +27,7 @@
 #include "FCEWrapper.h"
 #include "FceTestSupport.h"
 #include "FileCopyAdapter.h"
+#include "GarbageCollector.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
 #include "SwiftInstallFixture.h"
@@ -930,9 +931,9 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     UseLogin(CFtpTestServer::kNoDeleteUser);
     BvnTestPrompts().QueueButton(IDOK);
 
-    CSwiftInstallWrapper wrapper(nullptr);
-    ASSERT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
-        << wrapper.GetErrorLog().toStdString();
+    auto wrapper = std::make_unique<CSwiftInstallWrapper>(nullptr);
+    ASSERT_TRUE(wrapper->Install(&m_profile, InstallFolder(), m_data.get()))
+        << wrapper->GetErrorLog().toStdString();
     EXPECT_NE(ReadBytes(page), earlier);
     const QStringList old = PartFilesOnServer(QStringLiteral(".htbvn-old-"));
     ASSERT_EQ(old.size(), 1) << m_ftp->CommandLog().toStdString();
@@ -958,6 +959,9 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     // The next re-install takes the rename road again (never sent in
     // place), and the files it replaced are told under the names they
     // stayed under, the first ones staying as they were.
+    // The first one's connection ends first, as when its window closed.
+    wrapper.reset();
+    CGarbageCollector::StopCollector();
     const QByteArray before = ReadBytes(page);
     BvnTestPrompts().Reset();
     BvnTestPrompts().QueueButton(IDOK);
@@ -979,6 +983,9 @@ TEST_F(SwiftInstallTest, AReinstallThatCannotDeleteTheReplacedFilesTellsThemForR
     const QStringList told = MessageBoxTexts();
     ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
     EXPECT_TRUE(told.first().contains(now.first())) << told.first().toStdString();
+    // The first install told its own: the re-install's login names it no
+    // more, as left by an installation that never ended.
+    EXPECT_FALSE(told.first().contains(old.first().section(u' ', 0, 0))) << told.first().toStdString();
     // Each file this re-install replaced and left is named on a line of its
     // own, never in a paragraph of names.
     const QStringList replaced = PartFilesOnServer(QStringLiteral(".htbvn-old-"));

@@ -74,11 +74,11 @@ public:
     static const SFceEngine* NewTable()
     {
         static std::list<SFceEngine> tables;
-        tables.push_back({Attach,        SetInteger,     Connect,      Driver,     GetServerDir,
-                          SetServerDir,  MakeServerDir,  DelServerDir, DelFile,    SetLocalDir,
-                          SetMode,       PutFile,        GetFile,      GetList,    Command,
-                          Abort,         ErrorText,      Hello,        Close,      IsEncrypted,
-                          IsOldFileLeft, GetOldFileName, GetSettled,   GetPartName});
+        tables.push_back({Attach,        SetInteger,     Connect,      Driver,      GetServerDir,
+                          SetServerDir,  MakeServerDir,  DelServerDir, DelFile,     SetLocalDir,
+                          SetMode,       PutFile,        GetFile,      GetList,     Command,
+                          Abort,         ErrorText,      Hello,        Close,       IsEncrypted,
+                          IsOldFileLeft, GetOldFileName, GetSettled,   GetPartName, OldFilesTold});
         return &tables.back();
     }
 
@@ -201,6 +201,7 @@ private:
     static int GetOldFileName(int, char* buffer, int) { return Empty(buffer); }
     static int GetSettled(int, char* buffer, int) { return Empty(buffer); }
     static int GetPartName(int, char* buffer, int) { return Empty(buffer); }
+    static int OldFilesTold(int) { return 0; }
     static int Empty(char* buffer)
     {
         buffer[0] = '\0';
