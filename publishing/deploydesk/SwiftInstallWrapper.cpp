@@ -182,17 +182,22 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
         }
     }
     m_strError = installed ? QString() : swift.GetError();
+    QString told;
     if (!installed && m_bCancelled) {
-        TellCancelled(swift.DescribeCancelled());
+        told = swift.DescribeCancelled();
+        TellCancelled(told);
     } else if (!installed && !refused && !m_bReinstall) {
         // A re-install's caller tells the failure, this cause with it.
-        CDlgErrorWithDetails error(swift.GetError(), swift.GetErrorDetails(), QString(), m_pParent);
+        told = swift.GetError();
+        CDlgErrorWithDetails error(told, swift.GetErrorDetails(), QString(), m_pParent);
         error.DoModal();
     } else if (installed && !swift.DescribeInstalledLeftOvers().isEmpty()) {
         // Installed, with files left beside it for the user to remove, or on
         // a server where a stopped transfer can cut a file.
-        BvnMessageBox(swift.DescribeInstalledLeftOvers(), EMessageButtons::OK, EMessageIcon::Warning);
+        told = swift.DescribeInstalledLeftOvers();
+        BvnMessageBox(told, EMessageButtons::OK, EMessageIcon::Warning);
     }
+    swift.NoteTestFilesToldIn(told);
     return installed;
 }
 

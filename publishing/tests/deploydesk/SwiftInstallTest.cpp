@@ -25,8 +25,10 @@
 #include "DlgErrorWithDetails.h"
 #include "DlgSMTPSettings.h"
 #include "FCEWrapper.h"
+#include "FTPClient.h"
 #include "FceTestSupport.h"
 #include "FileCopyAdapter.h"
+#include "PublicFolderTester.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
 #include "SwiftInstallFixture.h"
@@ -61,6 +63,17 @@ void QueuePassword(const QString& password)
         dialog->accept();
     });
 }
+
+// A reporter that keeps nothing, for the folder test run as Add Server does.
+class CSilentReporter : public CAbstractProgressReporter
+{
+public:
+    void ReportProgress(const QString&) override {}
+    void ReportError(const QString&) override {}
+    void ReportTransferProgress(quint32, quint32) override {}
+    int ProcessMessage(QEvent*) override { return 0; }
+    QString GetErrorLog() override { return QString(); }
+};
 
 QStringList MessageBoxTexts()
 {
@@ -1441,5 +1454,122 @@ TEST_F(SwiftInstallTest, ACutInstallOverAFormThatWasThereCallsItPartlyReplaced)
         EXPECT_EQ(shown.message.contains(QStringLiteral("an incomplete installation")), !formThere)
             << shown.message.toStdString();
         EXPECT_EQ(wrapper.GetError(), shown.message);
+    }
+}
+
+// Adding the server tested its web folder over an account that may not
+// delete, and the test's files stayed: named to the user by the test that
+// ended, by no one where the designer was killed in the middle of it (held
+// at its look for the probe folder). The next installation names those no
+// one named (once), leaves the others untold, and once the account may
+// delete, the next installation removes them all.
+TEST_F(SwiftInstallTest, WhatTheTestOfTheServersFolderLeftGoesWithTheNextInstallWhereItMay)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    UseLogin(CFtpTestServer::kNoDeleteUser);
+    // The entries of the publish folder outside the form's, as server paths.
+    const auto testFilesOnServer = [this] {
+        QStringList paths;
+        QDirIterator it(PublicHtml(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next().mid(m_ftp->Root().size());
+            if (!path.startsWith(QStringLiteral("/public_html/contact")))
+                paths.append(path);
+        }
+        paths.sort();
+        return paths;
+    };
+    // An installation: its progress log and the texts of the boxes it showed.
+    const auto install = [this](const char* step) {
+        SCOPED_TRACE(step);
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        CSwiftInstallWrapper wrapper(nullptr);
+        EXPECT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+            << wrapper.GetErrorLog().toStdString();
+        const std::pair<QString, QStringList> shown{wrapper.GetErrorLog(), MessageBoxTexts()};
+        // The end box was answered only where one came.
+        BvnTestPrompts().Reset();
+        return shown;
+    };
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed during the test" : "the test ended");
+        ASSERT_TRUE(m_ftp->SetNoDeleteUserMayDelete(false));
+        ASSERT_TRUE(testFilesOnServer().isEmpty());
+        QString address;
+        QString user;
+        QString password;
+        int remember = 0;
+        int passive = 0;
+        m_profile.GetFTPLoginInfo(address, user, password, remember, passive);
+        const QString webAddress = m_profile.GetWebAddress();
+        const auto testFolder = [&](CAbstractProgressReporter* reporter) {
+            CFTPClient client(reporter);
+            if (!client.Login(address, user, password, passive, 21))
+                return QStringList{QStringLiteral("no login")};
+            CPublicFolderTester tester(&client);
+            tester.TestFolder(QStringLiteral("/public_html"), webAddress, reporter);
+            QStringList left = tester.GetLeftOnServer();
+            left.sort();
+            return left;
+        };
+        CSilentReporter reporter;
+        if (!killed) {
+            const QStringList named = testFolder(&reporter);
+            ASSERT_EQ(named, testFilesOnServer());
+        } else {
+            const int probe = m_ftp->HoldCommand(QStringLiteral("^CWD .*_datacheck"));
+            ASSERT_GT(probe, 0);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                testFolder(&reporter);
+                ::_exit(0);
+            }
+            ASSERT_GT(child, 0);
+            QTRY_VERIFY_WITH_TIMEOUT(m_ftp->IsHeld(probe) || ::waitpid(child, nullptr, WNOHANG) == child, 120000);
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            m_ftp->Release(probe);
+            ASSERT_TRUE(m_ftp->IsHeld(probe)) << m_ftp->CommandLog().toStdString();
+        }
+        const QStringList left = testFilesOnServer();
+        ASSERT_EQ(left.size(), killed ? 1 : 4) << left.join(u' ').toStdString();
+
+        // Still no deletion: what no one named is named once, with the
+        // account's reason; what the test named is not named again.
+        const QStringList told = install("named").second;
+        EXPECT_EQ(testFilesOnServer(), left);
+        if (killed) {
+            ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+            EXPECT_TRUE(told.first().contains(QStringLiteral("this account may not delete them")))
+                << told.first().toStdString();
+            for (const QString& path : left)
+                EXPECT_EQ(told.first().split(u'\n').count(path), 1) << told.first().toStdString();
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+        }
+        const QStringList again = install("named once").second;
+        EXPECT_TRUE(again.isEmpty()) << again.join(u'\n').toStdString();
+        EXPECT_EQ(testFilesOnServer(), left);
+
+        // The host lets the account delete now.
+        ASSERT_TRUE(m_ftp->SetNoDeleteUserMayDelete(true));
+        const qsizetype removingStart = m_ftp->CommandLog().size();
+        const auto [removing, removingTold] = install("removed");
+        EXPECT_TRUE(testFilesOnServer().isEmpty())
+            << testFilesOnServer().join(u' ').toStdString() << "\n"
+            << m_ftp->CommandLog().mid(removingStart).toStdString();
+        EXPECT_TRUE(removingTold.isEmpty()) << removingTold.join(u'\n').toStdString();
+        for (const QString& path : left)
+            EXPECT_TRUE(removing.contains(
+                path + QStringLiteral(" was removed: the test of the server's folder had left it")))
+                << path.toStdString();
+        // Nothing of them is asked for again.
+        const qsizetype start = m_ftp->CommandLog().size();
+        install("after");
+        EXPECT_FALSE(m_ftp->CommandLog().mid(start).contains(QStringLiteral(".tmp")))
+            << m_ftp->CommandLog().mid(start).toStdString();
     }
 }
