@@ -60,13 +60,15 @@ public:
         bool told = false;
     };
 
-    explicit CTestFileNotes(const QString& server) : m_server(server)
+    // server: empty for this computer's own folders.
+    explicit CTestFileNotes(const QString& server)
+        : m_server(server.isEmpty() ? QStringLiteral("this computer") : server)
     {
         QString folder;
         if (CUtils::GetUserDataPath(QStringLiteral("FolderTestFiles"), folder))
             m_path = folder + u'/' +
                      QString::fromLatin1(
-                         QCryptographicHash::hash(server.toUtf8(), QCryptographicHash::Sha1).toHex());
+                         QCryptographicHash::hash(m_server.toUtf8(), QCryptographicHash::Sha1).toHex());
     }
     QList<SEntry> Read() const
     {

@@ -28,9 +28,11 @@
 #include "FTPClient.h"
 #include "FceTestSupport.h"
 #include "FileCopyAdapter.h"
+#include "GarbageCollector.h"
 #include "PublicFolderTester.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
+#include "SilentPort.h"
 #include "SwiftInstallFixture.h"
 #include "SwiftInstallWrapper.h"
 #include "Utils.h"
@@ -1522,13 +1524,16 @@ TEST_F(SwiftInstallTest, WhatTheTestOfTheServersFolderLeftGoesWithTheNextInstall
         } else {
             const int probe = m_ftp->HoldCommand(QStringLiteral("^CWD .*_datacheck"));
             ASSERT_GT(probe, 0);
+            // No thread of this process holds a lock the child would wait for.
+            CGarbageCollector::StopCollector();
             const pid_t child = ::fork();
             if (child == 0) {
                 testFolder(&reporter);
                 ::_exit(0);
             }
             ASSERT_GT(child, 0);
-            QTRY_VERIFY_WITH_TIMEOUT(m_ftp->IsHeld(probe) || ::waitpid(child, nullptr, WNOHANG) == child, 120000);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return m_ftp->IsHeld(probe) || ::waitpid(child, nullptr, WNOHANG) == child; }, 120000));
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
             m_ftp->Release(probe);
@@ -1572,4 +1577,42 @@ TEST_F(SwiftInstallTest, WhatTheTestOfTheServersFolderLeftGoesWithTheNextInstall
         EXPECT_FALSE(m_ftp->CommandLog().mid(start).contains(QStringLiteral(".tmp")))
             << m_ftp->CommandLog().mid(start).toStdString();
     }
+}
+
+// A designer killed while testing the served folder, once the sample page
+// was copied in (its fetch waits for an address where nothing answers): the
+// next copy of a form into that folder removes the page.
+TEST_F(SwiftInstallTest, WhatAKilledTestOfTheServedFolderLeftGoesWithTheNextCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const QString web = m_profile.GetWebPublishFolder();
+    const auto samples = [&web] {
+        return QDir(web).entryList({QStringLiteral("*.tmp.html")}, QDir::Files);
+    };
+    CSilentPort silent;
+    const QString nowhere = QStringLiteral("http://") + QString::fromLatin1(silent.Address());
+    // No thread of this process holds a lock the child would wait for.
+    CGarbageCollector::StopCollector();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CSilentReporter reporter;
+        CPublicFolderTester().TestFolder(web, nowhere, &reporter);
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    const bool copied = QTest::qWaitFor([&] { return !samples().isEmpty(); }, 120000);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(copied);
+    const QString sample = web + u'/' + samples().first();
+
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper next(nullptr);
+    ASSERT_TRUE(next.Install(&m_profile, InstallFolder(), m_data.get())) << next.GetErrorLog().toStdString();
+    EXPECT_TRUE(samples().isEmpty()) << samples().join(u' ').toStdString();
+    EXPECT_TRUE(next.GetErrorLog().contains(sample + QStringLiteral(" was removed: the test of the server's folder")))
+        << next.GetErrorLog().toStdString();
+    EXPECT_TRUE(MessageBoxTexts().isEmpty()) << MessageBoxTexts().join(u'\n').toStdString();
+    BvnTestPrompts().Reset();
 }
