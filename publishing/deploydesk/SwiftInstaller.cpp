@@ -108,8 +108,17 @@ bool CSwiftInstaller::Run(CSingleScriptInstaller* installer, CInstallRecordEx* r
     m_pReporter->ReportProgress(QStringLiteral("Checking the form page ..."));
     if (CheckForm(installer, record))
         return true;
+    // What the attempt left beside the files, or found left by an earlier
+    // one, is told with the failure as with a success: no other message
+    // names it.
+    const QString left = DescribeInstalledLeftOvers();
     m_strError = installer->GetError();
-    m_strErrorDetails = installer->GetErrorDetails() + QStringLiteral("\n(Swift Upload)\n");
+    m_strErrorDetails = installer->GetErrorDetails();
+    if (!left.isEmpty()) {
+        m_strError += QStringLiteral("\n\n") + left;
+        m_strErrorDetails += u'\n' + left;
+    }
+    m_strErrorDetails += QStringLiteral("\n(Swift Upload)\n");
     return false;
 }
 

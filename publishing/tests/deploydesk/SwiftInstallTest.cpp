@@ -26,6 +26,7 @@
 #include "DlgSMTPSettings.h"
 #include "FCEWrapper.h"
 #include "FTPClient.h"
+#include "FceSendingProcess.h"
 #include "FceTestSupport.h"
 #include "FileCopyAdapter.h"
 #include "GarbageCollector.h"
@@ -1615,4 +1616,54 @@ TEST_F(SwiftInstallTest, WhatAKilledTestOfTheServedFolderLeftGoesWithTheNextCopy
         << next.GetErrorLog().toStdString();
     EXPECT_TRUE(MessageBoxTexts().isEmpty()) << MessageBoxTexts().join(u'\n').toStdString();
     BvnTestPrompts().Reset();
+}
+
+// A designer killed in the middle of an upload over an account that may not
+// delete, once the file's part arrived whole (held at its rename): the next
+// installation names the part it left, once, in what it says at its end,
+// whether it installed the form or its check of the form failed.
+TEST_F(SwiftInstallTest, WhatAKilledUploadLeftWhereTheAccountMayNotDeleteIsNamedAtTheNextInstallsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    UseLogin(CFtpTestServer::kNoDeleteUser);
+    const QString local = m_dir.filePath(QStringLiteral("killed"));
+    ASSERT_TRUE(QDir().mkpath(local));
+    ASSERT_TRUE(WriteBytes(local + QStringLiteral("/contact.php"), "<?php echo 'the killed upload';"));
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "installed" : "the form's check failed");
+        const int hold = m_ftp->HoldCommand(QStringLiteral("^RNFR \\.htbvn-part-contact\\.php\\."));
+        ASSERT_GT(hold, 0);
+        const pid_t sender = StartSending(*m_ftp, local, "contact.php", CFtpTestServer::kNoDeleteUser);
+        ASSERT_GT(sender, 0);
+        ::kill(sender, SIGCONT);
+        const bool held = HeldOrGone(*m_ftp, sender, hold);
+        ::kill(sender, SIGKILL);
+        ::waitpid(sender, nullptr, 0);
+        m_ftp->Release(hold);
+        ASSERT_TRUE(held) << m_ftp->CommandLog().toStdString();
+        ASSERT_TRUE(m_ftp->WaitServed(hold));
+        const QStringList parts = PartFilesOnServer();
+        ASSERT_EQ(parts.size(), 1) << parts.join(u' ').toStdString();
+        const QString part = parts.first().section(u' ', 0, 0);
+
+        BvnTestPrompts().Reset();
+        SSeenDialog failed;
+        if (checked)
+            BvnTestPrompts().QueueButton(IDOK);
+        else
+            QueueErrorDialog(failed);
+        // Nothing answers at the form's address.
+        if (!checked)
+            m_php.reset();
+        CSwiftInstallWrapper next(nullptr);
+        EXPECT_EQ(next.Install(&m_profile, InstallFolder(), m_data.get()), checked)
+            << next.GetErrorLog().toStdString();
+        const QString told = checked ? MessageBoxTexts().value(0) : failed.message;
+        EXPECT_EQ(told.count(part), 1) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("could not be removed: please remove it"))) << told.toStdString();
+        EXPECT_TRUE(QFile::exists(m_ftp->Root() + u'/' + part));
+        QFile::remove(m_ftp->Root() + u'/' + part);
+        BvnTestPrompts().Reset();
+    }
 }
