@@ -533,8 +533,10 @@ QString CSwiftInstaller::DescribeCutUploads() const
 QString CSwiftInstaller::DescribeCancelled()
 {
     QString text = QStringLiteral("The installation was cancelled.");
+    // What the login found left by an earlier installation is told here
+    // alone.
     if (!m_bTouched)
-        return text + QStringLiteral(" Nothing was sent to the server.");
+        return text + QStringLiteral(" Nothing was sent to the server.") + DescribeSettled();
     const QString folder = m_pUploader->GetFullRemotePath(m_strInstallFolder);
     if (m_arrPartFiles.isEmpty() && m_arrCutFiles.isEmpty() && m_arrMaybeReplaced.isEmpty() &&
         m_arrUploaded.size() >= m_nFilesToUpload) {

@@ -1621,7 +1621,8 @@ TEST_F(SwiftInstallTest, WhatAKilledTestOfTheServedFolderLeftGoesWithTheNextCopy
 // A designer killed in the middle of an upload over an account that may not
 // delete, once the file's part arrived whole (held at its rename): the next
 // installation names the part it left, once, in what it says at its end,
-// whether it installed the form or its check of the form failed.
+// whether it installed the form, its check of the form failed, or it was
+// cancelled before its first file.
 TEST_F(SwiftInstallTest, WhatAKilledUploadLeftWhereTheAccountMayNotDeleteIsNamedAtTheNextInstallsEnd)
 {
     ASSERT_NO_FATAL_FAILURE(StartServers());
@@ -1630,8 +1631,9 @@ TEST_F(SwiftInstallTest, WhatAKilledUploadLeftWhereTheAccountMayNotDeleteIsNamed
     const QString local = m_dir.filePath(QStringLiteral("killed"));
     ASSERT_TRUE(QDir().mkpath(local));
     ASSERT_TRUE(WriteBytes(local + QStringLiteral("/contact.php"), "<?php echo 'the killed upload';"));
-    for (const bool checked : {true, false}) {
-        SCOPED_TRACE(checked ? "installed" : "the form's check failed");
+    enum class EEnd { Installed, CheckFailed, Cancelled };
+    for (const EEnd end : {EEnd::Installed, EEnd::Cancelled, EEnd::CheckFailed}) {
+        SCOPED_TRACE(int(end));
         const int hold = m_ftp->HoldCommand(QStringLiteral("^RNFR \\.htbvn-part-contact\\.php\\."));
         ASSERT_GT(hold, 0);
         const pid_t sender = StartSending(*m_ftp, local, "contact.php", CFtpTestServer::kNoDeleteUser);
@@ -1649,19 +1651,34 @@ TEST_F(SwiftInstallTest, WhatAKilledUploadLeftWhereTheAccountMayNotDeleteIsNamed
 
         BvnTestPrompts().Reset();
         SSeenDialog failed;
-        if (checked)
-            BvnTestPrompts().QueueButton(IDOK);
-        else
+        if (end == EEnd::CheckFailed)
             QueueErrorDialog(failed);
+        else
+            BvnTestPrompts().QueueButton(IDOK);
         // Nothing answers at the form's address.
-        if (!checked)
+        if (end == EEnd::CheckFailed)
             m_php.reset();
         CSwiftInstallWrapper next(nullptr);
-        EXPECT_EQ(next.Install(&m_profile, InstallFolder(), m_data.get()), checked)
+        // Cancel is pressed while the first file's folder is looked for.
+        const int folder =
+            end == EEnd::Cancelled ? m_ftp->HoldCommand(QStringLiteral("^CWD /public_html/contact")) : 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (folder == 0 || !m_ftp->IsHeld(folder))
+                return;
+            watch.stop();
+            QTest::mouseClick(ProgressCancelButton(next.GetProgressDialog()), Qt::LeftButton);
+            m_ftp->Release(folder);
+        });
+        watch.start(20);
+        EXPECT_EQ(next.Install(&m_profile, InstallFolder(), m_data.get()), end == EEnd::Installed)
             << next.GetErrorLog().toStdString();
-        const QString told = checked ? MessageBoxTexts().value(0) : failed.message;
+        watch.stop();
+        const QString told = end == EEnd::CheckFailed ? failed.message : MessageBoxTexts().value(0);
         EXPECT_EQ(told.count(part), 1) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("could not be removed: please remove it"))) << told.toStdString();
+        if (end == EEnd::Cancelled)
+            EXPECT_TRUE(told.contains(QStringLiteral("Nothing was sent to the server."))) << told.toStdString();
         EXPECT_TRUE(QFile::exists(m_ftp->Root() + u'/' + part));
         QFile::remove(m_ftp->Root() + u'/' + part);
         BvnTestPrompts().Reset();
