@@ -153,6 +153,14 @@ bool CFtpTestServer::RefuseCommand(const QString& pattern)
                                   "refuse\n" + pattern.toUtf8());
 }
 
+bool CFtpTestServer::SetNoDeleteUserMayDelete(bool mayDelete)
+{
+    if (!m_folder)
+        return false;
+    const QString order = m_folder->filePath("commands.log.keeper-deletes");
+    return mayDelete ? WriteOrder(order, "") : (QFile::remove(order) || !QFile::exists(order));
+}
+
 bool CFtpTestServer::IsHeld(int hold) const
 {
     return CommandLog().contains("-- held " + QString::number(hold) + "\n");

@@ -85,6 +85,10 @@ public:
     // "-- received N bytes for NAME" (N: the bytes it brought, NAME: the
     // file's name on the server).
     QRegularExpressionMatch WaitLogged(const QRegularExpression& line, int timeoutMs = 60000) const;
+    // Whether kNoDeleteUser may delete on the running server from its next
+    // command on, as where the host changed the account's rights; false when
+    // the order could not be given.
+    bool SetNoDeleteUserMayDelete(bool mayDelete);
     // The next command line of any session of the running server that
     // matches pattern is answered 550 and not served ("-- refused N" in the
     // command log); false when the order could not be given.

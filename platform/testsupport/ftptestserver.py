@@ -15,7 +15,9 @@ answers nothing more from the last of so many renames on (that rename is
 made, its answer never sent), and (through the files "<log>.hold-N", read
 at the next command, and "<log>.release-N") a command held unserved until
 the test lets it go ("-- served N" in the command log once it was carried
-out), or (a first line "refuse") refused. The end of each upload is logged
+out), or (a first line "refuse") refused. While the file "<log>.keeper-deletes"
+is there, the user who may not delete may (as an account whose rights the
+host changed). The end of each upload is logged
 with the bytes it brought ("-- received N bytes for NAME").
 """
 import argparse
@@ -280,13 +282,22 @@ def main():
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
-    authorizer = DummyAuthorizer()
+    keeper = args.user + "-keeper"
+    keeper_deletes = args.log + ".keeper-deletes"
+
+    class Authorizer(DummyAuthorizer):
+        def has_perm(self, username, perm, path=None):
+            if username == keeper and perm == "d" and os.path.exists(keeper_deletes):
+                return True
+            return super().has_perm(username, perm, path)
+
+    authorizer = Authorizer()
     # Every right, changing modes included.
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
     # A second user of the same root who may only look and read.
     authorizer.add_user(args.user + "-reader", args.password, args.root, perm="elr")
     # One who may do everything but delete.
-    authorizer.add_user(args.user + "-keeper", args.password, args.root, perm="elrafmwMT")
+    authorizer.add_user(keeper, args.password, args.root, perm="elrafmwMT")
     base = tls_handler(args.cert, args.key) if args.cert else FTPHandler
     if args.refuse_rename:
         base = refusing_renames(base, args.refuse_rename)

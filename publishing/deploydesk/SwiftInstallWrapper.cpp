@@ -183,19 +183,24 @@ bool CSwiftInstallWrapper::Install(CServerProfile* profile, const QString& folde
     }
     m_strError = installed ? QString() : swift.GetError();
     bool told = true;
+    QString toldText;
     if (!installed && m_bCancelled) {
-        TellCancelled(swift.DescribeCancelled());
+        toldText = swift.DescribeCancelled();
+        TellCancelled(toldText);
     } else if (!installed && !refused && !m_bReinstall) {
         // A re-install's caller tells the failure, this cause with it.
-        CDlgErrorWithDetails error(swift.GetError(), swift.GetErrorDetails(), QString(), m_pParent);
+        toldText = swift.GetError();
+        CDlgErrorWithDetails error(toldText, swift.GetErrorDetails(), QString(), m_pParent);
         error.DoModal();
     } else if (installed && !swift.DescribeInstalledLeftOvers().isEmpty()) {
         // Installed, with files left beside it for the user to remove, or on
         // a server where a stopped transfer can cut a file.
-        BvnMessageBox(swift.DescribeInstalledLeftOvers(), EMessageButtons::OK, EMessageIcon::Warning);
+        toldText = swift.DescribeInstalledLeftOvers();
+        BvnMessageBox(toldText, EMessageButtons::OK, EMessageIcon::Warning);
     } else {
         told = installed;
     }
+    swift.NoteTestFilesToldIn(toldText);
     // The replaced files the server kept, named in what was just shown, are
     // not named again by the next login; where the program ends before
     // they were shown, or a caller tells them later, the next login does.

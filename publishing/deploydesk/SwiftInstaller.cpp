@@ -10,6 +10,7 @@
 #include "FileUploader.h"
 #include "InstallRecord.h"
 #include "Logger.h"
+#include "PublicFolderTester.h"
 #include "QletConfigControl.h"
 #include "SingleScriptInstaller.h"
 
@@ -107,8 +108,17 @@ bool CSwiftInstaller::Run(CSingleScriptInstaller* installer, CInstallRecordEx* r
     m_pReporter->ReportProgress(QStringLiteral("Checking the form page ..."));
     if (CheckForm(installer, record))
         return true;
+    // What the attempt left beside the files, or found left by an earlier
+    // one, is told with the failure as with a success: no other message
+    // names it.
+    const QString left = DescribeInstalledLeftOvers();
     m_strError = installer->GetError();
-    m_strErrorDetails = installer->GetErrorDetails() + QStringLiteral("\n(Swift Upload)\n");
+    m_strErrorDetails = installer->GetErrorDetails();
+    if (!left.isEmpty()) {
+        m_strError += QStringLiteral("\n\n") + left;
+        m_strErrorDetails += u'\n' + left;
+    }
+    m_strErrorDetails += QStringLiteral("\n(Swift Upload)\n");
     return false;
 }
 
@@ -194,14 +204,32 @@ void CSwiftInstaller::SettleCrashLeftOvers(const QStringList& folders)
     m_arrSettled = m_pUploader->SettleCrashLeftOvers(folders);
     for (const QString& line : std::as_const(m_arrSettled))
         m_pReporter->ReportProgress(line);
+    // What the test of the folder left when the server was added goes where
+    // the account may now delete (it may also be in a folder of its own).
+    QStringList removed;
+    CPublicFolderTester::RemoveEarlierTestFiles(m_pUploader, removed, m_arrTestFilesLeft);
+    for (const QString& path : std::as_const(removed))
+        m_pReporter->ReportProgress(
+            QStringLiteral("%1 was removed: the test of the server's folder had left it.").arg(path));
 }
 
 QString CSwiftInstaller::DescribeSettled() const
 {
-    if (m_arrSettled.isEmpty())
-        return QString();
-    return QStringLiteral(" Found left by an earlier installation that never ended: %1.")
-        .arg(m_arrSettled.join(QStringLiteral("; ")));
+    QString text;
+    if (!m_arrSettled.isEmpty())
+        text = QStringLiteral(" Found left by an earlier installation that never ended: %1.")
+                   .arg(m_arrSettled.join(QStringLiteral("; ")));
+    if (!m_arrTestFilesLeft.isEmpty())
+        text += QStringLiteral(" The test of the server's folder, when the server was added, left these files "
+                               "and folders on the server, and this account may not delete them. Please "
+                               "remove them:\n%1\n")
+                    .arg(m_arrTestFilesLeft.join(u'\n'));
+    return text;
+}
+
+void CSwiftInstaller::NoteTestFilesToldIn(const QString& text)
+{
+    CPublicFolderTester::NoteTestFilesToldIn(m_pUploader, m_arrTestFilesLeft, text);
 }
 
 bool CSwiftInstaller::UploadFile(const QString& localPath, const QString& remotePath)
@@ -349,7 +377,10 @@ void CSwiftInstaller::SettleLeftOvers()
     QList<SPartFile> left;
     for (SPartFile partFile : std::as_const(m_arrPartFiles)) {
         if (!m_bConnectionLost) {
-            if (m_bCancelled && m_pUploader->RemoveLeftOver(partFile.part))
+            // Old texts another account's copy kept beside a copied file
+            // are that account's to remove.
+            if (m_bCancelled && !(m_bFolderCopy && partFile.replaced) &&
+                m_pUploader->RemoveLeftOver(partFile.part))
                 continue;
             // Only a part the server holds is told as left.
             const int there = m_pUploader->IsFileThere(partFile.part);
@@ -502,8 +533,10 @@ QString CSwiftInstaller::DescribeCutUploads() const
 QString CSwiftInstaller::DescribeCancelled()
 {
     QString text = QStringLiteral("The installation was cancelled.");
+    // What the login found left by an earlier installation is told here
+    // alone.
     if (!m_bTouched)
-        return text + QStringLiteral(" Nothing was sent to the server.");
+        return text + QStringLiteral(" Nothing was sent to the server.") + DescribeSettled();
     const QString folder = m_pUploader->GetFullRemotePath(m_strInstallFolder);
     if (m_arrPartFiles.isEmpty() && m_arrCutFiles.isEmpty() && m_arrMaybeReplaced.isEmpty() &&
         m_arrUploaded.size() >= m_nFilesToUpload) {

@@ -61,6 +61,10 @@ public:
     // means; empty when neither.
     QString DescribeInstalledLeftOvers() const;
 
+    // Those of the files and folders that the test of a server's folder left
+    // and that were named to nobody which text names were told to the user.
+    void NoteTestFilesToldIn(const QString& text);
+
     // The mode of writeable entries: the application setting
     // "WriteableFolderMode" when it is an octal mode, else "777".
     static QString GetWriteableMode();
@@ -107,7 +111,8 @@ private:
     // Has what an installation that never ended left put right, once, before
     // the first file goes.
     void SettleCrashLeftOvers(const QStringList& folders);
-    // " Found left by ...: ..." of what that did; empty when nothing.
+    // " Found left by ...: ..." of what that did, and the test files left
+    // that no one was told of; empty when nothing.
     QString DescribeSettled() const;
     // Removes the part files left after a cancel, and keeps of the rest only
     // those the server lists (or that it cannot be asked about).
@@ -147,6 +152,9 @@ private:
     QStringList m_arrCutFiles;
     // What was put right of an installation that never ended.
     QStringList m_arrSettled;
+    // What tests of the server's folder left there that this account may
+    // not delete and no one was told of.
+    QStringList m_arrTestFilesLeft;
     bool m_bSettled = false;
     bool m_bSendingInPlace = false;
     bool m_bReplacing = false;

@@ -182,6 +182,8 @@ int CFTPClient::Login(const QString& server, const QString& user, const QString&
     m_strHomeFolder.clear();
     m_arrSettled.clear();
     m_bUnencryptedFallback = false;
+    const QString host = server.trimmed().toLower();
+    m_strServerKey = (host.contains(u':') ? host : host + u':' + QString::number(port)) + u' ' + user;
     CLogger::Log(QStringLiteral("FTP logging in ..."));
     if (!m_pWrapper)
         return 0;

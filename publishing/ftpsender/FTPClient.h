@@ -98,6 +98,9 @@ public:
     // Nothing is reported any more: the reporter's window is about to go.
     void Quarantine() { m_pReporter = nullptr; }
     QString GetHomeFolder() const { return m_strHomeFolder; }
+    // The server and account of the last Login ("host:port user"); empty
+    // before any.
+    QString GetServerKey() const { return m_strServerKey; }
     // What the last Login found left on the server by uploads stopped while
     // a live file waited aside (a crash), and did with it, followed by what
     // the uploads since then removed beside their files of what earlier
@@ -209,6 +212,7 @@ private:
     int m_bCancelled = 0;
     bool m_bSendInPlace = false;
     QString m_strHomeFolder;
+    QString m_strServerKey;
     QStringList m_arrSettled;
     int m_nSecurity = 1;
     bool m_bUnencryptedFallback = false;

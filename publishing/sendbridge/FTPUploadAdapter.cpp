@@ -95,6 +95,11 @@ QString CFTPUploadAdapter::GetFullRemotePath(const QString& path)
     return JoinServerPath(home, relative);
 }
 
+QString CFTPUploadAdapter::GetServerKey() const
+{
+    return m_pClient->GetServerKey();
+}
+
 QString CFTPUploadAdapter::GetLastFailure() const
 {
     return m_pClient->GetLastFailure();

@@ -31,6 +31,7 @@ public:
     // Only an empty folder (or one that cannot be entered) is removed.
     int RemoveFolder(const QString& folder, int flags) override;
     QString GetFullRemotePath(const QString& path) override;
+    QString GetServerKey() const override;
     QString GetLastFailure() const override;
     bool IsConnectionLost() const override;
     bool IsServerFull() const override;

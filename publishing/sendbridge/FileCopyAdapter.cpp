@@ -124,6 +124,14 @@ int CFileCopyAdapter::IsFileThere(const QString& path)
     return QFileInfo(NormalizePath(path)).isFile() ? 1 : 0;
 }
 
+bool CFileCopyAdapter::RemoveLeftOver(const QString& path)
+{
+    const QFileInfo file(NormalizePath(path));
+    if (QFileInfo(file.absolutePath()).isSymLink())
+        return false;
+    return QFile::remove(file.filePath());
+}
+
 QStringList CFileCopyAdapter::SettleCrashLeftOvers(const QStringList& folders)
 {
     QStringList told;

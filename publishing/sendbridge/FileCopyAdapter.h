@@ -18,6 +18,9 @@ public:
     // existing file.
     int Upload(const QString& localPath, const QString& remotePath) override;
     int IsFileThere(const QString& path) override;
+    // Never through a folder link: the file in a folder someone replaced by
+    // a link stays.
+    bool RemoveLeftOver(const QString& path) override;
     // Removes the new files that copies which never ended (a crash) left in
     // the folders, and the old texts kept aside of files no longer there,
     // one line told for each; a file's kept whole text stays, told, until a

@@ -32,6 +32,9 @@ public:
     virtual int RemoveFolder(const QString& folder, int flags) = 0;
     // The path joined to the home folder.
     virtual QString GetFullRemotePath(const QString& path) = 0;
+    // Which server and account the paths are of; empty for this computer's
+    // own folders.
+    virtual QString GetServerKey() const { return QString(); }
     // What the last failure came from, in words; empty when not known.
     virtual QString GetLastFailure() const { return QString(); }
     // The last failure found no server or cut the connection: nothing more

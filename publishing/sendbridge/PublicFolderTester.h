@@ -59,7 +59,18 @@ public:
     QString GetNoAnswerReason() const { return m_strNoAnswer; }
     // What the last test put on the server and could not remove again (an
     // account that may not delete): the files, then the folder they are in.
+    // The caller names them to the user: they count as told.
     QStringList GetLeftOnServer() const { return m_leftOnServer; }
+
+    // Every file and folder a test puts on a server is noted on this
+    // computer before it goes, until it is removed again. This removes what
+    // tests left on the uploader's server (and account) where it may now,
+    // files before their folder; removed: what went; untold: what stays
+    // that no test named to the user (one that never ended), to be named
+    // now. What stays is tried again next time.
+    static void RemoveEarlierTestFiles(IFileUploader* uploader, QStringList& removed, QStringList& untold);
+    // Those of the untold ones that text names were told to the user.
+    static void NoteTestFilesToldIn(IFileUploader* uploader, const QStringList& untold, const QString& text);
 
 protected:
     void ReportProgress(const QString& text, CAbstractProgressReporter* reporter);
@@ -79,6 +90,11 @@ private:
     void CheckDataFolderProtection(const QString& folder, const QString& webAddress,
                                    const QString& sampleName, CAbstractProgressReporter* reporter);
     void AppendToSequence(const QString& text);
+    // Notes path (a folder where folder) as put on the server by this test,
+    // before it goes.
+    void NotePut(const QString& path, bool folder = false);
+    // The server holds path no more.
+    void NoteGone(const QString& path);
 
     std::unique_ptr<IFileUploader> m_pUploader;
     CStringArrayEx m_arrTempFiles;

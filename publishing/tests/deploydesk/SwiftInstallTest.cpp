@@ -25,11 +25,15 @@
 #include "DlgErrorWithDetails.h"
 #include "DlgSMTPSettings.h"
 #include "FCEWrapper.h"
+#include "FTPClient.h"
+#include "FceSendingProcess.h"
 #include "FceTestSupport.h"
 #include "FileCopyAdapter.h"
 #include "GarbageCollector.h"
+#include "PublicFolderTester.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
+#include "SilentPort.h"
 #include "SwiftInstallFixture.h"
 #include "SwiftInstallWrapper.h"
 #include "Utils.h"
@@ -62,6 +66,17 @@ void QueuePassword(const QString& password)
         dialog->accept();
     });
 }
+
+// A reporter that keeps nothing, for the folder test run as Add Server does.
+class CSilentReporter : public CAbstractProgressReporter
+{
+public:
+    void ReportProgress(const QString&) override {}
+    void ReportError(const QString&) override {}
+    void ReportTransferProgress(quint32, quint32) override {}
+    int ProcessMessage(QEvent*) override { return 0; }
+    QString GetErrorLog() override { return QString(); }
+};
 
 QStringList MessageBoxTexts()
 {
@@ -1448,5 +1463,230 @@ TEST_F(SwiftInstallTest, ACutInstallOverAFormThatWasThereCallsItPartlyReplaced)
         EXPECT_EQ(shown.message.contains(QStringLiteral("an incomplete installation")), !formThere)
             << shown.message.toStdString();
         EXPECT_EQ(wrapper.GetError(), shown.message);
+    }
+}
+
+// Adding the server tested its web folder over an account that may not
+// delete, and the test's files stayed: named to the user by the test that
+// ended, by no one where the designer was killed in the middle of it (held
+// at its look for the probe folder). The next installation names those no
+// one named (once), leaves the others untold, and once the account may
+// delete, the next installation removes them all.
+TEST_F(SwiftInstallTest, WhatTheTestOfTheServersFolderLeftGoesWithTheNextInstallWhereItMay)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    UseLogin(CFtpTestServer::kNoDeleteUser);
+    // The entries of the publish folder outside the form's, as server paths.
+    const auto testFilesOnServer = [this] {
+        QStringList paths;
+        QDirIterator it(PublicHtml(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next().mid(m_ftp->Root().size());
+            if (!path.startsWith(QStringLiteral("/public_html/contact")))
+                paths.append(path);
+        }
+        paths.sort();
+        return paths;
+    };
+    // An installation: its progress log and the texts of the boxes it showed.
+    const auto install = [this](const char* step) {
+        SCOPED_TRACE(step);
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        CSwiftInstallWrapper wrapper(nullptr);
+        EXPECT_TRUE(wrapper.Install(&m_profile, InstallFolder(), m_data.get()))
+            << wrapper.GetErrorLog().toStdString();
+        const std::pair<QString, QStringList> shown{wrapper.GetErrorLog(), MessageBoxTexts()};
+        // The end box was answered only where one came.
+        BvnTestPrompts().Reset();
+        return shown;
+    };
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed during the test" : "the test ended");
+        ASSERT_TRUE(m_ftp->SetNoDeleteUserMayDelete(false));
+        ASSERT_TRUE(testFilesOnServer().isEmpty());
+        QString address;
+        QString user;
+        QString password;
+        int remember = 0;
+        int passive = 0;
+        m_profile.GetFTPLoginInfo(address, user, password, remember, passive);
+        const QString webAddress = m_profile.GetWebAddress();
+        const auto testFolder = [&](CAbstractProgressReporter* reporter) {
+            CFTPClient client(reporter);
+            if (!client.Login(address, user, password, passive, 21))
+                return QStringList{QStringLiteral("no login")};
+            CPublicFolderTester tester(&client);
+            tester.TestFolder(QStringLiteral("/public_html"), webAddress, reporter);
+            QStringList left = tester.GetLeftOnServer();
+            left.sort();
+            return left;
+        };
+        CSilentReporter reporter;
+        if (!killed) {
+            const QStringList named = testFolder(&reporter);
+            ASSERT_EQ(named, testFilesOnServer());
+        } else {
+            const int probe = m_ftp->HoldCommand(QStringLiteral("^CWD .*_datacheck"));
+            ASSERT_GT(probe, 0);
+            // No thread of this process holds a lock the child would wait for.
+            CGarbageCollector::StopCollector();
+            const pid_t child = ::fork();
+            if (child == 0) {
+                testFolder(&reporter);
+                ::_exit(0);
+            }
+            ASSERT_GT(child, 0);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return m_ftp->IsHeld(probe) || ::waitpid(child, nullptr, WNOHANG) == child; }, 120000));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            m_ftp->Release(probe);
+            ASSERT_TRUE(m_ftp->IsHeld(probe)) << m_ftp->CommandLog().toStdString();
+        }
+        const QStringList left = testFilesOnServer();
+        ASSERT_EQ(left.size(), killed ? 1 : 4) << left.join(u' ').toStdString();
+
+        // Still no deletion: what no one named is named once, with the
+        // account's reason; what the test named is not named again.
+        const QStringList told = install("named").second;
+        EXPECT_EQ(testFilesOnServer(), left);
+        if (killed) {
+            ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+            EXPECT_TRUE(told.first().contains(QStringLiteral("this account may not delete them")))
+                << told.first().toStdString();
+            for (const QString& path : left)
+                EXPECT_EQ(told.first().split(u'\n').count(path), 1) << told.first().toStdString();
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+        }
+        const QStringList again = install("named once").second;
+        EXPECT_TRUE(again.isEmpty()) << again.join(u'\n').toStdString();
+        EXPECT_EQ(testFilesOnServer(), left);
+
+        // The host lets the account delete now.
+        ASSERT_TRUE(m_ftp->SetNoDeleteUserMayDelete(true));
+        const qsizetype removingStart = m_ftp->CommandLog().size();
+        const auto [removing, removingTold] = install("removed");
+        EXPECT_TRUE(testFilesOnServer().isEmpty())
+            << testFilesOnServer().join(u' ').toStdString() << "\n"
+            << m_ftp->CommandLog().mid(removingStart).toStdString();
+        EXPECT_TRUE(removingTold.isEmpty()) << removingTold.join(u'\n').toStdString();
+        for (const QString& path : left)
+            EXPECT_TRUE(removing.contains(
+                path + QStringLiteral(" was removed: the test of the server's folder had left it")))
+                << path.toStdString();
+        // Nothing of them is asked for again.
+        const qsizetype start = m_ftp->CommandLog().size();
+        install("after");
+        EXPECT_FALSE(m_ftp->CommandLog().mid(start).contains(QStringLiteral(".tmp")))
+            << m_ftp->CommandLog().mid(start).toStdString();
+    }
+}
+
+// A designer killed while testing the served folder, once the sample page
+// was copied in (its fetch waits for an address where nothing answers): the
+// next copy of a form into that folder removes the page.
+TEST_F(SwiftInstallTest, WhatAKilledTestOfTheServedFolderLeftGoesWithTheNextCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(UseFolderCopy());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const QString web = m_profile.GetWebPublishFolder();
+    const auto samples = [&web] {
+        return QDir(web).entryList({QStringLiteral("*.tmp.html")}, QDir::Files);
+    };
+    CSilentPort silent;
+    const QString nowhere = QStringLiteral("http://") + QString::fromLatin1(silent.Address());
+    // No thread of this process holds a lock the child would wait for.
+    CGarbageCollector::StopCollector();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CSilentReporter reporter;
+        CPublicFolderTester().TestFolder(web, nowhere, &reporter);
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    const bool copied = QTest::qWaitFor([&] { return !samples().isEmpty(); }, 120000);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(copied);
+    const QString sample = web + u'/' + samples().first();
+
+    BvnTestPrompts().QueueButton(IDOK);
+    CSwiftInstallWrapper next(nullptr);
+    ASSERT_TRUE(next.Install(&m_profile, InstallFolder(), m_data.get())) << next.GetErrorLog().toStdString();
+    EXPECT_TRUE(samples().isEmpty()) << samples().join(u' ').toStdString();
+    EXPECT_TRUE(next.GetErrorLog().contains(sample + QStringLiteral(" was removed: the test of the server's folder")))
+        << next.GetErrorLog().toStdString();
+    EXPECT_TRUE(MessageBoxTexts().isEmpty()) << MessageBoxTexts().join(u'\n').toStdString();
+    BvnTestPrompts().Reset();
+}
+
+// A designer killed in the middle of an upload over an account that may not
+// delete, once the file's part arrived whole (held at its rename): the next
+// installation names the part it left, once, in what it says at its end,
+// whether it installed the form, its check of the form failed, or it was
+// cancelled before its first file.
+TEST_F(SwiftInstallTest, WhatAKilledUploadLeftWhereTheAccountMayNotDeleteIsNamedAtTheNextInstallsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    UseLogin(CFtpTestServer::kNoDeleteUser);
+    const QString local = m_dir.filePath(QStringLiteral("killed"));
+    ASSERT_TRUE(QDir().mkpath(local));
+    ASSERT_TRUE(WriteBytes(local + QStringLiteral("/contact.php"), "<?php echo 'the killed upload';"));
+    enum class EEnd { Installed, CheckFailed, Cancelled };
+    for (const EEnd end : {EEnd::Installed, EEnd::Cancelled, EEnd::CheckFailed}) {
+        SCOPED_TRACE(int(end));
+        const int hold = m_ftp->HoldCommand(QStringLiteral("^RNFR \\.htbvn-part-contact\\.php\\."));
+        ASSERT_GT(hold, 0);
+        const pid_t sender = StartSending(*m_ftp, local, "contact.php", CFtpTestServer::kNoDeleteUser);
+        ASSERT_GT(sender, 0);
+        ::kill(sender, SIGCONT);
+        const bool held = HeldOrGone(*m_ftp, sender, hold);
+        ::kill(sender, SIGKILL);
+        ::waitpid(sender, nullptr, 0);
+        m_ftp->Release(hold);
+        ASSERT_TRUE(held) << m_ftp->CommandLog().toStdString();
+        ASSERT_TRUE(m_ftp->WaitServed(hold));
+        const QStringList parts = PartFilesOnServer();
+        ASSERT_EQ(parts.size(), 1) << parts.join(u' ').toStdString();
+        const QString part = parts.first().section(u' ', 0, 0);
+
+        BvnTestPrompts().Reset();
+        SSeenDialog failed;
+        if (end == EEnd::CheckFailed)
+            QueueErrorDialog(failed);
+        else
+            BvnTestPrompts().QueueButton(IDOK);
+        // Nothing answers at the form's address.
+        if (end == EEnd::CheckFailed)
+            m_php.reset();
+        CSwiftInstallWrapper next(nullptr);
+        // Cancel is pressed while the first file's folder is looked for.
+        const int folder =
+            end == EEnd::Cancelled ? m_ftp->HoldCommand(QStringLiteral("^CWD /public_html/contact")) : 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (folder == 0 || !m_ftp->IsHeld(folder))
+                return;
+            watch.stop();
+            QTest::mouseClick(ProgressCancelButton(next.GetProgressDialog()), Qt::LeftButton);
+            m_ftp->Release(folder);
+        });
+        watch.start(20);
+        EXPECT_EQ(next.Install(&m_profile, InstallFolder(), m_data.get()), end == EEnd::Installed)
+            << next.GetErrorLog().toStdString();
+        watch.stop();
+        const QString told = end == EEnd::CheckFailed ? failed.message : MessageBoxTexts().value(0);
+        EXPECT_EQ(told.count(part), 1) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("could not be removed: please remove it"))) << told.toStdString();
+        if (end == EEnd::Cancelled)
+            EXPECT_TRUE(told.contains(QStringLiteral("Nothing was sent to the server."))) << told.toStdString();
+        EXPECT_TRUE(QFile::exists(m_ftp->Root() + u'/' + part));
+        QFile::remove(m_ftp->Root() + u'/' + part);
+        BvnTestPrompts().Reset();
     }
 }
