@@ -28,7 +28,8 @@
 # its own and speaks FastCGI to it; the package's service is never started). pyftpdlib (with pyOpenSSL for its TLS) is the FTP server the
 # FTP tests start, with a certificate openssl makes. xvfb (xvfb-run, with
 # xauth) and openbox give the desktop tests an X server and a window manager
-# of their own. acl and attr (setfacl, setfattr) give the file-writing tests
+# of their own; xdotool presses keys there through the X server, as a
+# keyboard does. acl and attr (setfacl, setfattr) give the file-writing tests
 # files with access lists and extended attributes, as users' files carry
 # them; locales generates de_DE.UTF-8. libarchive-tools gives bsdtar, the tar
 # reader of macOS and Windows, over the archives of submitted files. strace
@@ -51,7 +52,7 @@ TEST_PACKAGES=(
   mariadb-server mariadb-client php-mysql
   php-fpm
   python3-pyftpdlib python3-openssl openssl
-  xvfb xauth openbox
+  xvfb xauth openbox xdotool
   acl attr
   libarchive-tools
   strace

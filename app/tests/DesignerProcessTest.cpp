@@ -8,7 +8,8 @@
 // machine whose every core is busy, and CTest runs one suite as one entry
 // with a time limit: the tests are spread over suites of a few starts each
 // (DesignerProcess, DesignerProcessWithAnEditor, DesignerProcessPreview,
-// DesignerProcessOnADesktop, DesignerProcessSignals), and every wait is
+// DesignerProcessOnADesktop, DesignerProcessKeysOnADesktop,
+// DesignerProcessSignals), and every wait is
 // bounded well below that limit, so a hang is told with the program's
 // output rather than cut off.
 #include <QDir>
@@ -583,9 +584,7 @@ TEST(DesignerProcessOnADesktop, TheMaximisedWindowIsLaidOutMaximisedOnceTheHTMLE
 {
     CDesignerRun run;
     run.OnTheDesktop();
-    const QString project = run.Home(QStringLiteral("contact.zqt"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
-        << "no sample project";
+    const QString project = run.SampleProject();
     // The window was maximised when the designer last ended.
     {
         QFile settings(run.Home(QStringLiteral("settings/user-settings.json")));
@@ -626,9 +625,7 @@ TEST(DesignerProcessOnADesktop, TheHTMLEditorOpensAgainAtTheSizeItWasClosedAt)
 {
     CDesignerRun run;
     run.OnTheDesktop();
-    const QString project = run.Home(QStringLiteral("contact.zqt"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BVN_APPCORE_TEST_DATA "/project_corpus/v1.31.zqt"), project))
-        << "no sample project";
+    const QString project = run.SampleProject();
     const QStringList measured =
         MeasuredOnADesktop(run, QStringLiteral("reopened"), project, kStartMs + 4 * 60000);
     ASSERT_EQ(measured.size(), 3) << run.Output();
@@ -639,6 +636,31 @@ TEST(DesignerProcessOnADesktop, TheHTMLEditorOpensAgainAtTheSizeItWasClosedAt)
     for (const int opening : {0, 2})
         BvnSaveImagePicture(QImage(run.Home(QStringLiteral("measured.%1.png").arg(opening))), "appcore",
                             QStringLiteral("html-editor-opening-%1").arg(opening + 1));
+}
+
+// On a desktop as users have one, with keys pressed through the X server (as a
+// keyboard presses them, quickly or with Alt held a while): a step changed by
+// Alt+N or Alt+B, also from the canvas, leaves the keys in the new step, not
+// on the menu bar.
+TEST(DesignerProcessKeysOnADesktop, AStepChangedByItsAccessKeyLeavesTheKeysInTheNewStep)
+{
+    CDesignerRun run;
+    run.OnTheDesktop();
+    const QString project = run.SampleProject();
+    const QStringList measured = MeasuredOnADesktop(run, QStringLiteral("stepkeys"), project, kStartMs + 4 * 60000);
+    ASSERT_EQ(measured.size(), 7) << run.Output();
+    EXPECT_EQ(measured[0].toStdString(), "drawing: shown=1 active=1");
+    // The steps the sample project goes through: drawing, validations,
+    // drawing, general, drawing, validations, processing.
+    const char* steps[] = {"step=7", "step=4", "step=0", "step=4", "step=7", "step=8"};
+    for (int i = 1; i < measured.size(); ++i) {
+        const std::string line = measured[i].toStdString();
+        EXPECT_NE(line.find(std::string(": pressed=1 ") + steps[i - 1] + " inStep=1 menuBar=0 "),
+                  std::string::npos)
+            << line;
+        if (measured[i].startsWith(QLatin1String("canvas")))
+            EXPECT_TRUE(measured[i].startsWith(QLatin1String("canvas focused=1 "))) << line;
+    }
 }
 
 } // namespace

@@ -3957,11 +3957,15 @@ TEST_F(DesignerUndoTest, OnAPagedFormWhatIsPlacedStandsAboveThePagesNavigationAn
         checkPlaces(QStringLiteral("section %1").arg(round));
     }
     Picture("paged-form-placed");
+    // Heard, and shown in the bar under the canvas, by the same number.
     QStringList heard;
+    auto* nameLink = draw->findChild<QLabel*>(QString::number(CPageBottomBar::IDC_LINK_NAME));
+    ASSERT_NE(nameLink, nullptr);
     for (CDiagramEntity* section : sections) {
         Canvas()->SelectObject(section);
         Settle();
         heard.append(description().section(',', 0, 0));
+        EXPECT_EQ((nameLink->text() + " selected").toStdString(), heard.last().toStdString());
     }
     std::sort(heard.begin(), heard.end());
     EXPECT_EQ(heard, (QStringList{"Section 1 of 2 selected", "Section 2 of 2 selected"}));

@@ -2,8 +2,8 @@
 // reader hears it, opened as the program opens it (modally, through the
 // prompt service): each window's access keys are its own on every tab, the
 // key of a disabled button types nothing into a box, every check box and
-// radio button is named by its caption on one line, Tab reaches only what is
-// drawn, nothing claims to be shown or focused that is not, and Return on
+// radio button is named by its caption on one line, no panel is heard
+// without a name, Tab reaches only what is drawn, nothing claims to be shown or focused that is not, and Return on
 // Cancel or Close closes the window, leaving nothing behind.
 #include <QtTest>
 #include <gtest/gtest.h>
@@ -193,6 +193,8 @@ private:
             m_faults.append(where + ": " + typed);
         for (const QString& choice : BvnChoicesNotNamedOnOneLine(shown))
             m_faults.append(where + ": " + choice);
+        for (const QString& panel : BvnUnnamedPanels(shown))
+            m_faults.append(where + ": unnamed panel " + panel);
     }
 };
 

@@ -23,6 +23,14 @@
 //   designerprobe editor PROJECT MARKER
 //       PROJECT open with the form mail's step shown, once its HTML editor
 //       has loaded its page.
+//   designerprobe stepkeys PROJECT RESULT
+//       On a desktop (an X server with a window manager): PROJECT open in the
+//       steps, the drawing step shown; the window system's own key presses
+//       (xdotool) change the step, quickly and with Alt held a while: Alt+N
+//       from the drawing step, Alt+B back, Alt+B from the canvas, Alt+N,
+//       Alt+N from the canvas, Alt+N. For each: the step shown and where the
+//       keys went once the key's Alt was let go, a line each in RESULT; then
+//       the designer ends.
 //   designerprobe preview PROJECT MARKER
 //       PROJECT open with the form mail's step shown as for editor, then its
 //       preview asked for with the menu's command; the marker once that
@@ -31,7 +39,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QMenuBar>
 #include <QPlatformSurfaceEvent>
+#include <QProcess>
 #include <QTextStream>
 #include <QTimer>
 #include <QWindow>
@@ -42,6 +52,7 @@
 #include <signal.h>
 
 #include "CommandEvent.h"
+#include "DiagramEditor.h"
 #include "DlgHTMLEditor.h"
 #include "FTPClient.h"
 #include "FormData.h"
@@ -251,6 +262,102 @@ void ReopenTheHtmlEditor(const QString& resultPath)
     ::raise(SIGTERM);
 }
 
+// Which step is shown.
+int ShownStep(CWizSheetHandler* steps)
+{
+    for (int i = 0; i < steps->GetPageCount(); ++i)
+        if (steps->GetPage(i) == steps->GetCurrentPage())
+            return i;
+    return -1;
+}
+
+// Counts the Alt keys let go, as the window system hands them on.
+struct CAltWatch : QObject
+{
+    int released = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt &&
+            !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            ++released;
+        return false;
+    }
+};
+
+// keys pressed through the window system, as a user presses them; once the
+// step changed and the Alt key was let go (and what that brought about was
+// done), the step shown and where the keys are.
+QString PressToChangeStep(CQuillworksView* view, const QString& keys)
+{
+    CWizSheetHandler* steps = view->GetSequencer();
+    const int before = ShownStep(steps);
+    CAltWatch watch;
+    qApp->installEventFilter(&watch);
+    QProcess press;
+    // "held alt+b": Alt held down a while after the letter, as a hand does.
+    const QStringList held = keys.startsWith(QLatin1String("held ")) ? keys.mid(5).split(u'+') : QStringList();
+    if (held.size() == 2)
+        press.start(QStringLiteral("xdotool"), {QStringLiteral("keydown"), held[0], QStringLiteral("key"), held[1],
+                                                 QStringLiteral("sleep"), QStringLiteral("0.5"),
+                                                 QStringLiteral("keyup"), held[0]});
+    else
+        press.start(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+    const bool pressed = WaitUntil([&] {
+        return press.state() == QProcess::NotRunning && watch.released > 0 && ShownStep(steps) != before;
+    });
+    qApp->removeEventFilter(&watch);
+    // What the key's release posted is handled.
+    bool settled = false;
+    QTimer::singleShot(0, qApp, [&settled] { settled = true; });
+    WaitUntil([&settled] { return settled; });
+    QWidget* focus = QApplication::focusWidget();
+    auto* page = dynamic_cast<QWidget*>(steps->GetCurrentPage());
+    QMenuBar* menus = view->window()->findChild<QMenuBar*>();
+    return QStringLiteral("%1: pressed=%2 step=%3 inStep=%4 menuBar=%5 focus=%6 %7")
+        .arg(keys)
+        .arg(pressed)
+        .arg(ShownStep(steps))
+        .arg(focus && page && page->isAncestorOf(focus))
+        .arg(menus && (menus->hasFocus() || menus->activeAction()))
+        .arg(focus ? QString::fromLatin1(focus->metaObject()->className()) : QStringLiteral("none"),
+             focus ? focus->objectName() : QString());
+}
+
+void ChangeStepsWithKeys(CQuillworksApp& app, const QString& resultPath)
+{
+    QFile result(resultPath + QStringLiteral(".part"));
+    if (!result.open(QIODevice::WriteOnly))
+        return;
+    QTextStream out(&result);
+    CMainFrame* frame = app.GetMainFrame();
+    BvnSendMainWindowRequest(WM_SWITCHVIEWMODE, 2);
+    auto* view = qobject_cast<CQuillworksView*>(frame->GetActiveView());
+    const bool shown = view && view->GetSequencer() &&
+                       (ShownStep(view->GetSequencer()) == CQuilletPageContainer::kDrawFormIndex ||
+                        view->GetSequencer()->GoToPage(CQuilletPageContainer::kDrawFormIndex));
+    // The window manager has handed the window the keys.
+    const bool active = shown && WaitUntil([frame] {
+        return frame->isActiveWindow() && frame->windowHandle()->isExposed() && QApplication::focusWidget();
+    });
+    out << "drawing: shown=" << shown << " active=" << active << "\n";
+    if (active) {
+        for (const char* keys : {"alt+n", "held alt+b", "canvas alt+b", "held alt+n", "canvas held alt+n", "alt+n"}) {
+            QString press = QString::fromLatin1(keys);
+            if (press.startsWith(QLatin1String("canvas "))) {
+                press = press.mid(7);
+                if (auto* canvas = view->findChild<CDiagramEditor*>(); canvas && canvas->isVisible())
+                    canvas->setFocus(Qt::TabFocusReason);
+                out << "canvas focused=" << (QApplication::focusWidget() == view->findChild<CDiagramEditor*>()) << " ";
+            }
+            out << PressToChangeStep(view, press) << "\n";
+        }
+    }
+    out.flush();
+    result.close();
+    QFile::rename(resultPath + QStringLiteral(".part"), resultPath);
+    ::raise(SIGTERM);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -265,11 +372,12 @@ int main(int argc, char** argv)
     const bool editor = scenario == QLatin1String("editor") && arguments.size() == 3;
     const bool preview = scenario == QLatin1String("preview") && arguments.size() == 3;
     const bool reopened = scenario == QLatin1String("reopened") && arguments.size() == 3;
-    if (!question && !upload && !maximised && !editor && !preview && !reopened) {
+    const bool stepkeys = scenario == QLatin1String("stepkeys") && arguments.size() == 3;
+    if (!question && !upload && !maximised && !editor && !preview && !reopened && !stepkeys) {
         std::fprintf(stderr,
                      "usage: designerprobe question PROJECT MARKER | upload HOST:PORT USER PASSWORD "
-                     "FILE MARKER | maximised PROJECT RESULT | reopened PROJECT RESULT | editor PROJECT "
-                     "MARKER | preview PROJECT MARKER\n");
+                     "FILE MARKER | maximised PROJECT RESULT | reopened PROJECT RESULT | stepkeys PROJECT "
+                     "RESULT | editor PROJECT MARKER | preview PROJECT MARKER\n");
         return 2;
     }
     CQuillworksApp app;
@@ -287,6 +395,8 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, qApp, [&app, &arguments] { Preview(app, arguments[2]); });
     else if (reopened)
         QTimer::singleShot(0, qApp, [&arguments] { ReopenTheHtmlEditor(arguments[2]); });
+    else if (stepkeys)
+        QTimer::singleShot(0, qApp, [&app, &arguments] { ChangeStepsWithKeys(app, arguments[2]); });
     else
         QTimer::singleShot(0, qApp, [&app, &arguments] { MaximisedWithTheHtmlEditor(app, arguments[2]); });
     const int status = BvnIsProgramEnding() ? 0 : QApplication::exec();

@@ -101,6 +101,28 @@ QString KindCaption(CDiagramEntity* object)
 }
 } // namespace
 
+QString CCanvasDesk::GetSectionCaption(CDiagramEntity* object) const
+{
+    CDiagramEntityContainer* page = GetCurrentContainer();
+    if (!page || !dynamic_cast<CFormSection*>(object))
+        return {};
+    // Sections have no name: each is told by its number on the page, counted
+    // from the top.
+    const CRect rect = Normalized(object->GetRect());
+    int number = 1;
+    int sections = 0;
+    for (int i = 0; i < page->GetSize(); ++i) {
+        CDiagramEntity* other = page->GetAt(i);
+        if (!dynamic_cast<CFormSection*>(other))
+            continue;
+        ++sections;
+        const CRect at = Normalized(other->GetRect());
+        if (other != object && (at.top < rect.top || (at.top == rect.top && i < page->Find(object))))
+            ++number;
+    }
+    return QStringLiteral("Section %1 of %2").arg(number).arg(sections);
+}
+
 QString CCanvasDesk::GetSelectionDescription() const
 {
     CDiagramEntityContainer* page = GetCurrentContainer();
@@ -137,22 +159,8 @@ QString CCanvasDesk::GetSelectionDescription() const
         return CDiagramEditor::GetSelectionDescription();
     CDiagramEntity* object = GetLastSelectedObject();
     const CRect rect = Normalized(object->GetRect());
-    if (dynamic_cast<CFormSection*>(object)) {
-        // Sections have no name: each is heard by its number on the page,
-        // counted from the top.
-        int number = 1;
-        int sections = 0;
-        for (int i = 0; i < page->GetSize(); ++i) {
-            CDiagramEntity* other = page->GetAt(i);
-            if (!dynamic_cast<CFormSection*>(other))
-                continue;
-            ++sections;
-            const CRect at = Normalized(other->GetRect());
-            if (other != object && (at.top < rect.top || (at.top == rect.top && i < page->Find(object))))
-                ++number;
-        }
-        return QStringLiteral("Section %1 of %2 selected, %3").arg(number).arg(sections).arg(place(rect));
-    }
+    if (const QString section = GetSectionCaption(object); !section.isEmpty())
+        return QStringLiteral("%1 selected, %2").arg(section, place(rect));
     CVisualFormObject* visual = VisualObject(object);
     return QStringLiteral("%1 \"%2\" selected, %3")
         .arg(KindCaption(object), visual ? visual->GetName() : object->GetTitle(), place(rect));

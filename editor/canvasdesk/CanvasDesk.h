@@ -171,6 +171,10 @@ public:
     // The selected element's kind, name and place ("Textbox "email"
     // selected, left 20, top 30, width 120, height 22").
     QString GetSelectionDescription() const override;
+    // "Section n of m" for a section of the page shown (numbered from the
+    // top): how a section, which has no name, is told apart; empty for
+    // anything else.
+    QString GetSectionCaption(CDiagramEntity* object) const;
     // A new element from the palette: where AddNewObjectCentred puts it, or,
     // when it would cover another object there, below the lowest object of
     // the page (the page grows when it has no room), scrolled into view.

@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 
 namespace {
@@ -19,6 +21,26 @@ bool IsInput(const QWidget* widget)
            qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
            qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
 }
+
+// A choice among radio buttons is entered at the one chosen, as Tab enters
+// it: the first of them otherwise (Space there would change the choice).
+QWidget* ChosenOfItsChoice(QWidget* widget, const QWidget* page)
+{
+    auto* radio = qobject_cast<QRadioButton*>(widget);
+    if (!radio || radio->isChecked() || !radio->autoExclusive())
+        return widget;
+    QList<QAbstractButton*> choice;
+    if (radio->group())
+        choice = radio->group()->buttons();
+    else
+        for (QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (other->autoExclusive())
+                choice.append(other);
+    for (QAbstractButton* other : choice)
+        if (other->isChecked() && other->isEnabled() && other->isVisibleTo(page))
+            return other;
+    return widget;
+}
 } // namespace
 
 void BvnGrabPageFocus(QWidget* page)
@@ -28,7 +50,7 @@ void BvnGrabPageFocus(QWidget* page)
         for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
             if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) &&
                 (w->focusPolicy() & Qt::TabFocus) && (!inputsOnly || IsInput(w))) {
-                w->setFocus(Qt::OtherFocusReason);
+                ChosenOfItsChoice(w, page)->setFocus(Qt::OtherFocusReason);
                 return;
             }
         }

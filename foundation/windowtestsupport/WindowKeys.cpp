@@ -379,3 +379,37 @@ QStringList BvnFalseAccessibleClaims()
     claims.removeDuplicates();
     return claims;
 }
+
+namespace {
+
+void CollectUnnamedPanels(QAccessibleInterface* face, QStringList& unnamed, int depth)
+{
+    if (!face || !face->isValid() || face->state().invisible || depth > 40)
+        return;
+    const QAccessible::Role role = face->role();
+    // The parts of a list or table (a table's corner between its headers)
+    // are Qt's own.
+    if ((role == QAccessible::Grouping || role == QAccessible::Pane) && !IsListItem(face) &&
+        face->text(QAccessible::Name).trimmed().isEmpty()) {
+        const QObject* object = face->object();
+        unnamed.append(object ? QStringLiteral("%1 %2").arg(QString::fromLatin1(object->metaObject()->className()),
+                                                            object->objectName())
+                              : QStringLiteral("a part of role %1").arg(role, 0, 16));
+    }
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        if (child && child->object() && child->object()->isWidgetType() &&
+            static_cast<QWidget*>(child->object())->isWindow())
+            continue;
+        CollectUnnamedPanels(child, unnamed, depth + 1);
+    }
+}
+
+} // namespace
+
+QStringList BvnUnnamedPanels(QWidget* window)
+{
+    QStringList unnamed;
+    CollectUnnamedPanels(QAccessible::queryAccessibleInterface(window), unnamed, 0);
+    return unnamed;
+}

@@ -23,6 +23,12 @@ QStringList BvnAccessKeyClashes(QWidget* window);
 // controls.
 QStringList BvnUnnamedControls(QWidget* window);
 
+// One line per group of window's accessible tree (what a screen reader
+// announces as a panel: a group box, a row of buttons) that is shown and
+// named by nothing: the widget's class and object name. Windows of their own
+// are not looked into.
+QStringList BvnUnnamedPanels(QWidget* window);
+
 // One line per visible check box or radio button of window that a screen
 // reader names by nothing or by more than its caption on one line (line
 // breaks, doubled blanks).

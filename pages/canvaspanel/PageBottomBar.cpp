@@ -180,7 +180,9 @@ void CPageBottomBar::UpdateObjPositionDisplay(CVisualFormObject* object)
                           int(object->GetBottom() - object->GetTop())};
     for (int i = 0; i < 4; ++i)
         m_edits[i]->setText(QString::number(values[i]));
-    m_pName->setText(object->GetName());
+    // A section has no name of its own: it is shown as it is heard.
+    const QString section = m_pCanvas->GetSectionCaption(object);
+    m_pName->setText(section.isEmpty() ? object->GetName() : section);
     m_pName->adjustSize();
     m_pName->update();
     m_bFormMode = false;

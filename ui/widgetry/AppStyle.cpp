@@ -1,6 +1,7 @@
 #include "AppStyle.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
@@ -18,7 +19,7 @@ QColor Mixed(const QColor& a, const QColor& b)
 
 CAppStyle::CAppStyle(const QString& baseKey) : QProxyStyle(baseKey)
 {
-    m_bOwnScrollBars = IsStockStyle(baseStyle()->name());
+    m_bOnStockStyle = IsStockStyle(baseStyle()->name());
 }
 
 void CAppStyle::InstallOnApplication()
@@ -29,11 +30,27 @@ void CAppStyle::InstallOnApplication()
     QApplication::setStyle(new CAppStyle(current->name()));
 }
 
+void CAppStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const
+{
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuBarItem && item && m_bOnStockStyle && (item->state & State_Selected) &&
+        qobject_cast<const QMenuBar*>(widget) && widget->hasFocus()) {
+        // The keys are on the menu bar (Alt alone, or Left and Right between
+        // its menus): its item is drawn as while its menu is open.
+        QStyleOptionMenuItem keyed = *item;
+        keyed.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &keyed, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
 void CAppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                    QPainter* painter, const QWidget* widget) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (control != CC_ScrollBar || !bar || !m_bOwnScrollBars) {
+    if (control != CC_ScrollBar || !bar || !m_bOnStockStyle) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }

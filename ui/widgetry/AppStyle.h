@@ -6,7 +6,10 @@
 // ("Fusion", which a desktop without a style of its own gets) scroll bars
 // read as common desktops draw them: a light groove with a mid-grey thumb
 // that darkens under the mouse and darker still while dragged. The stock
-// style draws a white thumb on a grey groove, which reads as inverted.
+// style draws a white thumb on a grey groove, which reads as inverted. And
+// the menu bar's item the keys are on (Alt alone puts them on the first
+// menu) is drawn highlighted, as while its menu is open; the stock style
+// draws nothing there, so the keys seem to be nowhere.
 class CAppStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -20,7 +23,10 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 
 private:
-    bool m_bOwnScrollBars = false;
+    // Whether the style drawn on is the stock one.
+    bool m_bOnStockStyle = false;
 };

@@ -36,6 +36,28 @@ private:
     CAbstractPage* m_pPage;
 };
 
+// A dialog laid into a page (a section of a window, a page of a wizard):
+// a panel named by its title, or, without a title, no panel of its own (its
+// controls are heard as the page's), never a panel named by nothing.
+class CLaidInDialogAccessible : public QAccessibleWidget
+{
+public:
+    explicit CLaidInDialogAccessible(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Pane) {}
+
+    QAccessible::Role role() const override { return Title().isEmpty() ? QAccessible::Client : QAccessible::Pane; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? Title() : QAccessibleWidget::text(kind);
+    }
+
+private:
+    QString Title() const
+    {
+        const QString name = widget()->accessibleName();
+        return name.isEmpty() ? BvnAccessibleText(widget()->windowTitle()) : name;
+    }
+};
+
 // The host of a wizard's pages: the pages it does not show (and anything
 // else it hides) are not among its parts, so a screen reader never reaches
 // the controls of a hidden page.
@@ -88,7 +110,7 @@ QAccessibleInterface* WizardPageAccessibleFactory(const QString& className, QObj
         return new CWizardPageAccessible(widget, page);
     // A dialog laid into a page is a part of it, not a dialog of its own.
     if (qobject_cast<QDialog*>(object))
-        return new QAccessibleWidget(widget, QAccessible::Pane);
+        return new CLaidInDialogAccessible(widget);
     return nullptr;
 }
 

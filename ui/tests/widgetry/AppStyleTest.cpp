@@ -1,9 +1,13 @@
 // The program's style on the stock style: a scroll bar's thumb is darker than
-// its groove, darker still under the mouse and while dragged.
+// its groove, darker still under the mouse and while dragged; the menu bar's
+// item the keys are on is drawn highlighted.
 #include <QtTest>
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -79,4 +83,51 @@ TEST(AppStyleTest, OnlyTheStockStyleGetsItsScrollBarsRedrawn)
         }
         EXPECT_EQ(ours == theirs, QLatin1String(key) == QLatin1String("Windows"));
     }
+}
+
+// How many pixels of rect in image have the colour wanted.
+int PixelsOf(const QImage& image, const QRect& rect, QColor wanted)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += image.pixelColor(x, y) == wanted;
+    return count;
+}
+
+// Alt pressed and let go alone puts the keys on the menu bar's first menu
+// (Left and Right go between the menus, Down opens one): that item is drawn
+// highlighted, so the keys are seen where they are; Escape takes them back
+// and the highlight goes.
+TEST(AppStyleTest, TheMenuBarsItemTheKeysAreOnIsDrawnHighlighted)
+{
+    CAppStyle style(QStringLiteral("Fusion"));
+    QMainWindow window;
+    QMenuBar* menus = window.menuBar();
+    menus->setStyle(&style);
+    QAction* file = menus->addMenu(QStringLiteral("&File"))->menuAction();
+    menus->addMenu(QStringLiteral("&View"))->addAction(QStringLiteral("Grid"));
+    file->menu()->addAction(QStringLiteral("New"));
+    auto* edit = new QLineEdit(&window);
+    window.setCentralWidget(edit);
+    window.resize(300, 120);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    const QColor highlight = menus->palette().color(QPalette::Highlight);
+    const QRect item = menus->actionGeometry(file).adjusted(2, 3, -2, -3);
+    EXPECT_EQ(PixelsOf(menus->grab().toImage(), item, highlight), 0);
+
+    QTest::keyPress(edit, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(edit, Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_TRUE(menus->hasFocus());
+    ASSERT_EQ(menus->activeAction(), file);
+    const QImage keyed = menus->grab().toImage();
+    EXPECT_GT(PixelsOf(keyed, item, highlight), item.width() * item.height() / 2);
+    BvnSaveImagePicture(keyed, "widgetry", QStringLiteral("menu-bar-keys-on-file"));
+
+    QTest::keyClick(menus, Qt::Key_Escape);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(PixelsOf(menus->grab().toImage(), item, highlight), 0);
 }
