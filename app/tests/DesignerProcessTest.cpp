@@ -658,8 +658,9 @@ TEST(DesignerProcessKeysOnADesktop, AStepChangedByItsAccessKeyLeavesTheKeysInThe
         EXPECT_NE(line.find(std::string(": pressed=1 ") + steps[i - 1] + " inStep=1 menuBar=0 "),
                   std::string::npos)
             << line;
-        if (measured[i].startsWith(QLatin1String("canvas")))
+        if (measured[i].startsWith(QLatin1String("canvas"))) {
             EXPECT_TRUE(measured[i].startsWith(QLatin1String("canvas focused=1 "))) << line;
+        }
     }
 }
 
