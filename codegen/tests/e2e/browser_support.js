@@ -2,10 +2,10 @@
 // starting Debian's Chromium (headless, through playwright-core; never a
 // downloaded browser) or, in the test program's browser_worker.js, taking a
 // new context of the browser it keeps, collecting the page's script errors
-// and dialogs, and printing one JSON object with what the run saw ("error" says where it
-// stopped, "pageText" what the page showed then); with the plan's
-// blockCookies, a browser that refuses cookies; with its browserTabs, a
-// browser whose own tab commands the driver can give (duplicateTab).
+// and dialogs, and printing one JSON object with what the run saw ("error"
+// says where it stopped, "pageText" what the page showed then); with the
+// plan's blockCookies, a browser that refuses cookies; with its browserTabs,
+// a browser whose own tab commands the driver can give (duplicateTab).
 'use strict';
 
 const fs = require('fs');
