@@ -17,6 +17,13 @@ namespace {
 // Bytes collected before they go to the disk in one write.
 constexpr qsizetype kWriteBufferSize = qsizetype(1) << 20;
 
+// Only the bytes written into it are ever read: the buffer is not cleared,
+// so a short file touches a page or two of it, not the whole megabyte.
+std::unique_ptr<char[]> NewWriteBuffer()
+{
+    return std::make_unique_for_overwrite<char[]>(kWriteBufferSize);
+}
+
 inline bool IsBlank(char16_t c)
 {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
@@ -156,7 +163,7 @@ int CWinFile::CreateFileW(const QString& path)
         return 0;
     }
     if (!m_pWriteBuffer)
-        m_pWriteBuffer = std::make_unique<char[]>(kWriteBufferSize);
+        m_pWriteBuffer = NewWriteBuffer();
     m_nWriteLength = 0;
     m_nWritten = 0;
     m_bWriteFailed = false;
@@ -179,7 +186,7 @@ int CWinFile::CreateFileAtomic(const QString& path)
     }
     m_pSafeFile = std::move(file);
     if (!m_pWriteBuffer)
-        m_pWriteBuffer = std::make_unique<char[]>(kWriteBufferSize);
+        m_pWriteBuffer = NewWriteBuffer();
     m_nWriteLength = 0;
     m_nWritten = 0;
     m_bWriteFailed = false;

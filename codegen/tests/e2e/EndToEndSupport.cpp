@@ -748,6 +748,123 @@ CMariaDbServer* SharedMariaDb(QString* error)
 // ---------------------------------------------------------------------------
 // The browser
 
+namespace {
+
+// What a browser run ended with and printed.
+struct SBrowserRun
+{
+    int code = -1;
+    QByteArray printed;
+    QByteArray errors;
+};
+
+// The Node and the Chromium the browser runs of one test program share
+// (browser_worker.js): started with the first run, ended once the run of
+// the tests is over. Each run works in a new context of that browser, so it
+// finds no cookie, storage, cache or history of an earlier one; a Node and
+// a browser started for each run cost more CPU time than most runs
+// themselves.
+class CBrowserWorkerEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        if (!m_worker)
+            return;
+        m_worker->closeWriteChannel();
+        if (!m_worker->waitForFinished(10000)) {
+            m_worker->kill();
+            m_worker->waitForFinished(5000);
+        }
+        m_worker.reset();
+    }
+
+    // The run of script with planFile in the worker; false when no worker
+    // could be started (the run then needs a Node of its own).
+    bool Run(const QString& modules, const QString& script, const QString& planFile, SBrowserRun* run)
+    {
+        if (!Started(modules))
+            return false;
+        const QJsonObject job{{QStringLiteral("script"), script}, {QStringLiteral("plan"), planFile}};
+        m_worker->write(QJsonDocument(job).toJson(QJsonDocument::Compact) + '\n');
+        if (!ReadLine(180000)) {
+            run->errors = m_worker->readAllStandardError();
+            if (m_worker->state() == QProcess::Running)
+                ADD_FAILURE() << "the browser run took longer than 3 minutes";
+            else
+                run->errors += "\nthe browser worker ended";
+            m_worker->kill();
+            TearDown();
+            return true;
+        }
+        const QJsonObject answer = QJsonDocument::fromJson(m_worker->readLine()).object();
+        run->code = answer.value(QStringLiteral("code")).toInt(-1);
+        run->printed = answer.value(QStringLiteral("stdout")).toString().toUtf8();
+        run->errors =
+            m_worker->readAllStandardError() + answer.value(QStringLiteral("stderr")).toString().toUtf8();
+        return true;
+    }
+
+private:
+    bool Started(const QString& modules)
+    {
+        if (m_worker && m_worker->state() == QProcess::Running)
+            return true;
+        TearDown();
+        m_worker = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("NODE_PATH"), modules);
+        m_worker->setProcessEnvironment(env);
+        m_worker->start(QStringLiteral("node"),
+                        {QStringLiteral(BVN_E2E_BROWSER_WORKER_SCRIPT), QStringLiteral(BVN_E2E_CHROMIUM)});
+        if (m_worker->waitForStarted(10000) && ReadLine(120000) && m_worker->readLine().trimmed() == "ready")
+            return true;
+        m_worker->kill();
+        TearDown();
+        return false;
+    }
+
+    // Whether a whole line came from the worker within ms milliseconds.
+    bool ReadLine(int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!m_worker->canReadLine() && m_worker->state() == QProcess::Running && !deadline.hasExpired())
+            m_worker->waitForReadyRead(1000);
+        return m_worker->canReadLine();
+    }
+
+    std::unique_ptr<QProcess> m_worker;
+};
+
+CBrowserWorkerEnvironment* const g_browserWorker = static_cast<CBrowserWorkerEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new CBrowserWorkerEnvironment));
+
+// The run in a Node of its own.
+SBrowserRun RunInOwnNode(const QString& modules, const QString& script, const QString& planFile)
+{
+    SBrowserRun run;
+    QProcess node;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NODE_PATH"), modules);
+    node.setProcessEnvironment(env);
+    node.start(QStringLiteral("node"), {script, planFile});
+    if (!node.waitForStarted(10000)) {
+        run.errors = "node: " + node.errorString().toUtf8();
+        return run;
+    }
+    if (!node.waitForFinished(180000)) {
+        node.kill();
+        node.waitForFinished(5000);
+        ADD_FAILURE() << "the browser run took longer than 3 minutes";
+    }
+    run.code = node.exitCode();
+    run.printed = node.readAllStandardOutput();
+    run.errors = node.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
 QJsonObject RunBrowserScript(const QString& script, const QJsonObject& plan, const QString& planFile)
 {
     EXPECT_TRUE(WriteBytes(planFile, QJsonDocument(plan).toJson()));
@@ -758,25 +875,12 @@ QJsonObject RunBrowserScript(const QString& script, const QJsonObject& plan, con
                       << ": run ctest -R form_runtime_e2e_node_setup";
         return {};
     }
-    QProcess node;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("NODE_PATH"), modules);
-    node.setProcessEnvironment(env);
-    node.start(QStringLiteral("node"), {script, planFile});
-    if (!node.waitForStarted(10000)) {
-        ADD_FAILURE() << "node: " << node.errorString().toStdString();
-        return {};
-    }
-    if (!node.waitForFinished(180000)) {
-        node.kill();
-        node.waitForFinished(5000);
-        ADD_FAILURE() << "the browser run took longer than 3 minutes";
-    }
-    const QByteArray printed = node.readAllStandardOutput();
-    const QByteArray errors = node.readAllStandardError();
-    const QJsonObject result = QJsonDocument::fromJson(printed.trimmed()).object();
-    EXPECT_EQ(node.exitCode(), 0) << errors.toStdString() << printed.toStdString();
-    EXPECT_FALSE(result.isEmpty()) << errors.toStdString() << printed.toStdString();
+    SBrowserRun run;
+    if (!g_browserWorker->Run(modules, script, planFile, &run))
+        run = RunInOwnNode(modules, script, planFile);
+    const QJsonObject result = QJsonDocument::fromJson(run.printed.trimmed()).object();
+    EXPECT_EQ(run.code, 0) << run.errors.toStdString() << run.printed.toStdString();
+    EXPECT_FALSE(result.isEmpty()) << run.errors.toStdString() << run.printed.toStdString();
     if (result.contains(QStringLiteral("error")))
         ADD_FAILURE() << "browser run stopped: "
                       << result.value(QStringLiteral("error")).toString().toStdString()

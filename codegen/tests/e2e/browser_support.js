@@ -1,10 +1,11 @@
 // What the browser drivers of the end-to-end tests share: reading the plan,
 // starting Debian's Chromium (headless, through playwright-core; never a
-// downloaded browser), collecting the page's script errors and dialogs, and
-// printing one JSON object with what the run saw ("error" says where it
-// stopped, "pageText" what the page showed then); with the plan's
-// blockCookies, a browser that refuses cookies; with its browserTabs, a
-// browser whose own tab commands the driver can give (duplicateTab).
+// downloaded browser) or, in the test program's browser_worker.js, taking a
+// new context of the browser it keeps, collecting the page's script errors
+// and dialogs, and printing one JSON object with what the run saw ("error"
+// says where it stopped, "pageText" what the page showed then); with the
+// plan's blockCookies, a browser that refuses cookies; with its browserTabs,
+// a browser whose own tab commands the driver can give (duplicateTab).
 'use strict';
 
 const fs = require('fs');
@@ -71,10 +72,13 @@ async function duplicateTab(context, page) {
 // ignoreHTTPSErrors takes a certificate signed by nobody (a test's own TLS
 // front).
 function runPlan(body, contextOptions) {
+  // The run browser_worker.js gives this driver, if it does.
+  const job = global.bvnBrowserJob;
   async function main() {
-    const plan = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
+    const plan = JSON.parse(fs.readFileSync(job ? job.planFile : process.argv[2], 'utf8'));
     const result = { pageErrors: [], dialogs: [] };
     let browser;
+    let shared = false;
     let profile;
     let page;
     try {
@@ -86,7 +90,10 @@ function runPlan(body, contextOptions) {
         context = await launchWithProfile(plan, options, profile);
         browser = context;
       } else {
-        browser = await chromium.launch({ executablePath: plan.chromium || '/usr/bin/chromium', headless: true });
+        const executable = plan.chromium || '/usr/bin/chromium';
+        shared = Boolean(job) && job.executable === executable;
+        browser = shared ? await job.sharedBrowser()
+          : await chromium.launch({ executablePath: executable, headless: true });
         context = await browser.newContext(options);
       }
       page = await context.newPage();
@@ -107,12 +114,23 @@ function runPlan(body, contextOptions) {
         }
       }
     } finally {
-      if (browser) await browser.close();
+      // The worker's browser stays; the contexts this run made go with it.
+      if (shared && browser) {
+        for (const made of browser.contexts()) await made.close();
+      } else if (browser) {
+        await browser.close();
+      }
       if (profile) fs.rmSync(profile, { recursive: true, force: true });
     }
-    process.stdout.write(JSON.stringify(result) + '\n');
+    const printed = JSON.stringify(result) + '\n';
+    if (job) job.finish(printed);
+    else process.stdout.write(printed);
   }
   main().catch((e) => {
+    if (job) {
+      job.fail(String((e && e.stack) || e));
+      return;
+    }
     process.stderr.write(String((e && e.stack) || e) + '\n');
     process.exit(1);
   });
