@@ -1625,68 +1625,100 @@ TEST_F(SwiftInstallTest, WhatAKilledTestOfTheServedFolderLeftGoesWithTheNextCopy
 }
 
 // A designer killed in the middle of an upload over an account that may not
-// delete, once the file's part arrived whole (held at its rename): the next
-// installation names the part it left, once, in what it says at its end,
-// whether it installed the form, its check of the form failed, or it was
-// cancelled before its first file.
+// delete: once the file's part arrived whole (held at its rename), or, on a
+// server that renames over no existing file, once the upload ended with the
+// live file it replaced left aside, its removal refused (held at the close
+// after it). The next installation names what the killed one left, once, in
+// what it says at its end, whether it installed the form, its check of the
+// form failed, or it was cancelled before its first file.
 TEST_F(SwiftInstallTest, WhatAKilledUploadLeftWhereTheAccountMayNotDeleteIsNamedAtTheNextInstallsEnd)
 {
-    ASSERT_NO_FATAL_FAILURE(StartServers());
-    ASSERT_NO_FATAL_FAILURE(Generate());
-    UseLogin(CFtpTestServer::kNoDeleteUser);
+    const struct
+    {
+        const char* what;
+        bool refusesRenameOverFile;
+        const char* hold;
+        bool carriedOut; // whether the held command, let go after the kill, is still carried out
+        const char* prefix;
+    } kinds[] = {
+        {"its part, held at its rename", false, "^RNFR \\.htbvn-part-contact\\.php\\.", true, ".htbvn-part-"},
+        {"the live file it replaced, held at the close", true, "^QUIT", false, ".htbvn-old-"},
+    };
     const QString local = m_dir.filePath(QStringLiteral("killed"));
     ASSERT_TRUE(QDir().mkpath(local));
     ASSERT_TRUE(WriteBytes(local + QStringLiteral("/contact.php"), "<?php echo 'the killed upload';"));
-    enum class EEnd { Installed, CheckFailed, Cancelled };
-    for (const EEnd end : {EEnd::Installed, EEnd::Cancelled, EEnd::CheckFailed}) {
-        SCOPED_TRACE(int(end));
-        const int hold = m_ftp->HoldCommand(QStringLiteral("^RNFR \\.htbvn-part-contact\\.php\\."));
-        ASSERT_GT(hold, 0);
-        const pid_t sender = StartSending(*m_ftp, local, "contact.php", CFtpTestServer::kNoDeleteUser);
-        ASSERT_GT(sender, 0);
-        ::kill(sender, SIGCONT);
-        const bool held = HeldOrGone(*m_ftp, sender, hold);
-        ::kill(sender, SIGKILL);
-        ::waitpid(sender, nullptr, 0);
-        m_ftp->Release(hold);
-        ASSERT_TRUE(held) << m_ftp->CommandLog().toStdString();
-        ASSERT_TRUE(m_ftp->WaitServed(hold));
-        const QStringList parts = PartFilesOnServer();
-        ASSERT_EQ(parts.size(), 1) << parts.join(u' ').toStdString();
-        const QString part = parts.first().section(u' ', 0, 0);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        m_setUpFtp = [refuses = kind.refusesRenameOverFile](CFtpTestServer& server) {
+            server.SetRefuseRenameOverFile(refuses);
+        };
+        ASSERT_NO_FATAL_FAILURE(StartServers());
+        ASSERT_NO_FATAL_FAILURE(Generate());
+        UseLogin(CFtpTestServer::kNoDeleteUser);
+        if (kind.refusesRenameOverFile)
+            ASSERT_TRUE(
+                WriteBytes(m_ftp->Root() + QStringLiteral("/contact.php"), "<?php echo 'the live page';"));
+        enum class EEnd { Installed, CheckFailed, Cancelled };
+        for (const EEnd end : {EEnd::Installed, EEnd::Cancelled, EEnd::CheckFailed}) {
+            SCOPED_TRACE(int(end));
+            // The last installation's connections end first, as when its
+            // window closed: no QUIT of theirs comes into the hold.
+            CGarbageCollector::StopCollector();
+            const int hold = m_ftp->HoldCommand(QString::fromLatin1(kind.hold));
+            ASSERT_GT(hold, 0);
+            const pid_t sender = StartSending(*m_ftp, local, "contact.php", CFtpTestServer::kNoDeleteUser);
+            ASSERT_GT(sender, 0);
+            ::kill(sender, SIGCONT);
+            const bool held = HeldOrGone(*m_ftp, sender, hold);
+            ::kill(sender, SIGKILL);
+            ::waitpid(sender, nullptr, 0);
+            m_ftp->Release(hold);
+            ASSERT_TRUE(held) << m_ftp->CommandLog().toStdString();
+            if (kind.carriedOut)
+                ASSERT_TRUE(m_ftp->WaitServed(hold));
+            else
+                ASSERT_TRUE(
+                    m_ftp->WaitLogged(QRegularExpression(QStringLiteral("^-- released %1$").arg(hold)))
+                        .hasMatch());
+            const QStringList parts = PartFilesOnServer(QString::fromLatin1(kind.prefix));
+            ASSERT_EQ(parts.size(), 1) << parts.join(u' ').toStdString();
+            const QString part = parts.first().section(u' ', 0, 0);
 
-        BvnTestPrompts().Reset();
-        SSeenDialog failed;
-        if (end == EEnd::CheckFailed)
-            QueueErrorDialog(failed);
-        else
-            BvnTestPrompts().QueueButton(IDOK);
-        // Nothing answers at the form's address.
-        if (end == EEnd::CheckFailed)
-            m_php.reset();
-        CSwiftInstallWrapper next(nullptr);
-        // Cancel is pressed while the first file's folder is looked for.
-        const int folder =
-            end == EEnd::Cancelled ? m_ftp->HoldCommand(QStringLiteral("^CWD /public_html/contact")) : 0;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (folder == 0 || !m_ftp->IsHeld(folder))
-                return;
+            BvnTestPrompts().Reset();
+            SSeenDialog failed;
+            if (end == EEnd::CheckFailed)
+                QueueErrorDialog(failed);
+            else
+                BvnTestPrompts().QueueButton(IDOK);
+            // Nothing answers at the form's address.
+            if (end == EEnd::CheckFailed)
+                m_php.reset();
+            CSwiftInstallWrapper next(nullptr);
+            // Cancel is pressed while the first file's folder is looked for.
+            const int folder =
+                end == EEnd::Cancelled ? m_ftp->HoldCommand(QStringLiteral("^CWD /public_html/contact")) : 0;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (folder == 0 || !m_ftp->IsHeld(folder))
+                    return;
+                watch.stop();
+                QTest::mouseClick(ProgressCancelButton(next.GetProgressDialog()), Qt::LeftButton);
+                m_ftp->Release(folder);
+            });
+            watch.start(20);
+            EXPECT_EQ(next.Install(&m_profile, InstallFolder(), m_data.get()), end == EEnd::Installed)
+                << next.GetErrorLog().toStdString();
             watch.stop();
-            QTest::mouseClick(ProgressCancelButton(next.GetProgressDialog()), Qt::LeftButton);
-            m_ftp->Release(folder);
-        });
-        watch.start(20);
-        EXPECT_EQ(next.Install(&m_profile, InstallFolder(), m_data.get()), end == EEnd::Installed)
-            << next.GetErrorLog().toStdString();
-        watch.stop();
-        const QString told = end == EEnd::CheckFailed ? failed.message : MessageBoxTexts().value(0);
-        EXPECT_EQ(told.count(part), 1) << told.toStdString();
-        EXPECT_TRUE(told.contains(QStringLiteral("could not be removed: please remove it"))) << told.toStdString();
-        if (end == EEnd::Cancelled)
-            EXPECT_TRUE(told.contains(QStringLiteral("Nothing was sent to the server."))) << told.toStdString();
-        EXPECT_TRUE(QFile::exists(m_ftp->Root() + u'/' + part));
-        QFile::remove(m_ftp->Root() + u'/' + part);
-        BvnTestPrompts().Reset();
+            const QString told = end == EEnd::CheckFailed ? failed.message : MessageBoxTexts().value(0);
+            EXPECT_EQ(told.count(part), 1) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("could not be removed: please remove it")))
+                << told.toStdString();
+            if (end == EEnd::Cancelled)
+                EXPECT_TRUE(told.contains(QStringLiteral("Nothing was sent to the server.")))
+                    << told.toStdString();
+            EXPECT_TRUE(QFile::exists(m_ftp->Root() + u'/' + part));
+            QFile::remove(m_ftp->Root() + u'/' + part);
+            BvnTestPrompts().Reset();
+        }
     }
 }
