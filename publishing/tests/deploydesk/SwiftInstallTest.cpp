@@ -1713,9 +1713,10 @@ TEST_F(SwiftInstallTest, WhatAKilledUploadLeftWhereTheAccountMayNotDeleteIsNamed
             EXPECT_EQ(told.count(part), 1) << told.toStdString();
             EXPECT_TRUE(told.contains(QStringLiteral("could not be removed: please remove it")))
                 << told.toStdString();
-            if (end == EEnd::Cancelled)
+            if (end == EEnd::Cancelled) {
                 EXPECT_TRUE(told.contains(QStringLiteral("Nothing was sent to the server.")))
                     << told.toStdString();
+            }
             EXPECT_TRUE(QFile::exists(m_ftp->Root() + u'/' + part));
             QFile::remove(m_ftp->Root() + u'/' + part);
             BvnTestPrompts().Reset();
