@@ -3270,19 +3270,32 @@ protected:
         return draw->GetPagesBar()->findChild<QWidget*>(QString::number(id));
     }
     // A group from the palette's button, named in its dialog, with the
-    // dialog's own items unless others are given.
-    void AddGroup(int button, const QString& name, const QString& items = QString())
+    // dialog's own items unless others are given. With renamed, a name the
+    // dialog refuses (another element has it) is cleared and OK pressed
+    // again, which has the designer name the group; renamed tells whether
+    // that happened. Without it, a refused name leaves the dialog open.
+    void AddGroup(int button, const QString& name, const QString& items = QString(), bool* renamed = nullptr)
     {
-        BvnTestPrompts().QueueDialog([name, items](QDialog* dialog) {
+        if (renamed)
+            *renamed = false;
+        BvnTestPrompts().QueueDialog([name, items, renamed](QDialog* dialog) {
             auto* edit = dialog->findChild<CXEdit*>(QString::number(CDlgAddGroupItems::IDC_EDIT_NAME));
             ASSERT_NE(edit, nullptr);
+            auto* ok = dialog->findChild<QPushButton*>(QString::number(IDOK));
             edit->setFocus();
             edit->selectAll();
             QTest::keyClicks(edit, name);
             if (!items.isEmpty())
                 dialog->findChild<CXMultiLineEdit*>(QString::number(CDlgAddGroupItems::IDC_EDIT_ITEMS))
                     ->SetMultiLineText(items);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            if (renamed && dialog->isVisible()) {
+                *renamed = true;
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Delete);
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
         });
         Click(PaletteButton(button));
         EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
@@ -4138,9 +4151,18 @@ void DesignerEditWalkTest::Walk(unsigned seed, unsigned steps)
             QStringList items;
             for (int i = 0, n = 1 + below(4); i < n; ++i)
                 items << QStringLiteral("%1 %2").arg(name).arg(i);
+            // A copy's name can be the one chosen ("group2" copied is
+            // "group22"): the name refused, the designer names the group.
+            bool renamed = false;
             AddGroup(radio ? CDlgElementButtons::IDC_BUTTON_RADIO : CDlgElementButtons::IDC_BUTTON_CHKGROUP,
-                     name, items.join('\n') + '\n');
-            return QStringLiteral("%1 group of %2").arg(radio ? "radio" : "check box").arg(items.size());
+                     name, items.join('\n') + '\n', &renamed);
+            EXPECT_TRUE(!renamed || ElementNames().contains(name, Qt::CaseInsensitive))
+                << name.toStdString() << " refused, though no element has it\n"
+                << replay();
+            return QStringLiteral("%1 group of %2 named %3%4")
+                .arg(radio ? "radio" : "check box")
+                .arg(items.size())
+                .arg(name, renamed ? QStringLiteral(", refused: named by the designer") : QString());
         }
         case 3:
         case 4: {
