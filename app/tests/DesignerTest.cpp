@@ -3715,6 +3715,61 @@ TEST_F(DesignerUndoTest, EveryPropertyBoxIsOneUndoStepThatGivesTheFileBack)
     app.reset();
 }
 
+// A second page's title typed into the page's settings (the canvas paints
+// it at once), the first page shown, then Ctrl+Z and Ctrl+Y there: each save
+// gives the file of that place, the title's text place measured for the
+// title it holds, though the canvas never painted it after the undo.
+TEST_F(DesignerUndoTest, APageTitleTypedThenUndoneFromAnotherPageSavesThePlaceOfItsOwnText)
+{
+    const QString path = WriteProject("titled.zqt", "titled", false, false, PlaceTheBox);
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    });
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    ASSERT_EQ(Canvas()->GetCurrentPageIndex(), 1);
+    CDiagramEntity* title = nullptr;
+    for (int i = 0; i < Canvas()->GetObjectCount(); ++i)
+        if (auto* visual = dynamic_cast<CVisualFormElement*>(Canvas()->GetObjectAt(i));
+            visual && visual->GetFormElement() && visual->GetFormElement()->GetElementType() == eFormPageTitle)
+            title = visual;
+    ASSERT_NE(title, nullptr);
+    QPoint client;
+    ASSERT_TRUE(CentreOf(title, client));
+    Canvas()->setFocus();
+    const QByteArray before = Save();
+
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_PAGE_SETTINGS));
+    QDialog* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    auto* typed = box->findChild<QLineEdit*>(QString::number(IDC_PAGE_TITLE));
+    ASSERT_NE(typed, nullptr);
+    typed->setFocus();
+    typed->selectAll();
+    QTest::keyClicks(typed, "Page 24");
+    QTest::mouseClick(box->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(OpenBox(), nullptr);
+    Canvas()->setFocus();
+    const QByteArray after = Save();
+    ASSERT_NE(after, before);
+
+    Click(draw->GetBottomBar()->findChild<QWidget*>(QString::number(CPageBottomBar::IDC_LINK_PREV)));
+    ASSERT_EQ(Canvas()->GetCurrentPageIndex(), 0);
+    Canvas()->setFocus();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Canvas()->GetCurrentPageIndex(), 0);
+    const QByteArray undone = Save();
+    EXPECT_EQ(undone, before) << FirstDifference(undone, before);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    const QByteArray redone = Save();
+    EXPECT_EQ(redone, after) << FirstDifference(redone, after);
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+}
+
 // A project whose pages list their elements (each element's page id its
 // page's) but whose page list was never marked as drawn, as another program
 // or a hand may write it; one element is on no page. The drawing step shows
