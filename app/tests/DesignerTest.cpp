@@ -3365,13 +3365,30 @@ protected:
     CPageVisualCanvasDesk2* draw = nullptr;
 };
 
-// The seeds CI walks, and how many commands each.
+// The seeds CI walks, and how many commands each; a long walk goes on
+// where a fault showed only after many commands.
 constexpr unsigned kWalkSteps = 200;
+constexpr unsigned kLongWalkSteps = 400;
 
 class DesignerEditWalkTest : public DesignerUndoTest, public ::testing::WithParamInterface<unsigned>
 {
 protected:
     void Walk(unsigned seed, unsigned steps);
+    // The walk of the instance's seed, or of BVN_EDIT_WALK_SEED and
+    // BVN_EDIT_WALK_STEPS where they are set.
+    void WalkTheSeed(unsigned steps)
+    {
+        const auto setting = [](const char* name) {
+            bool ok = false;
+            const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
+            return ok ? std::optional<unsigned>(value) : std::nullopt;
+        };
+        Walk(setting("BVN_EDIT_WALK_SEED").value_or(GetParam()),
+             setting("BVN_EDIT_WALK_STEPS").value_or(steps));
+    }
+};
+class DesignerLongEditWalkTest : public DesignerEditWalkTest
+{
 };
 } // namespace
 
@@ -4491,20 +4508,22 @@ void DesignerEditWalkTest::Walk(unsigned seed, unsigned steps)
     app.reset();
 }
 
-// The seeds CI walks, in three suites that run side by side.
+// The seeds CI walks, in suites that run side by side.
 TEST_P(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsCleanly)
 {
-    const auto setting = [](const char* name) {
-        bool ok = false;
-        const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
-        return ok ? std::optional<unsigned>(value) : std::nullopt;
-    };
-    Walk(setting("BVN_EDIT_WALK_SEED").value_or(GetParam()),
-         setting("BVN_EDIT_WALK_STEPS").value_or(kWalkSteps));
+    WalkTheSeed(kWalkSteps);
 }
 INSTANTIATE_TEST_SUITE_P(SeedsA, DesignerEditWalkTest, ::testing::Values(1u, 2u, 3u, 4u, 5u));
 INSTANTIATE_TEST_SUITE_P(SeedsB, DesignerEditWalkTest, ::testing::Values(6u, 7u, 8u, 9u));
 INSTANTIATE_TEST_SUITE_P(SeedsC, DesignerEditWalkTest, ::testing::Values(10u, 11u, 12u, 13u));
+// Seed 80 meets, near its 400th command, undos that put elements back
+// among others sorted meanwhile: the saved order must follow from where the
+// elements stand, never from the history.
+TEST_P(DesignerLongEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsCleanly)
+{
+    WalkTheSeed(kLongWalkSteps);
+}
+INSTANTIATE_TEST_SUITE_P(SeedsD, DesignerLongEditWalkTest, ::testing::Values(80u));
 
 // The README's first form as a newcomer draws it, on an installation without
 // a help site: "Create a new blank form", a name, Next to "Draw the Form",
