@@ -3787,6 +3787,41 @@ TEST_F(DesignerUndoTest, APageTitleTypedThenUndoneFromAnotherPageSavesThePlaceOf
     app.reset();
 }
 
+// On a paged form's first page with two sections and a text box, Ctrl+A,
+// Ctrl+C, Ctrl+V put both sections' copies over the rows of the text box;
+// moved with Ctrl+Right, deleted, and every step taken back with Ctrl+Z,
+// the save is the one before the paste: each field where it stood, not at
+// 0,0 (each selected section recorded the field it holds, the second with
+// the rectangle the first had cleared).
+TEST_F(DesignerUndoTest, TwoSectionsMovedOverOneFieldGiveItsPlaceBackOnUndo)
+{
+    const QString path = WriteProject("sections.zqt", "sections", false, false, PlaceTheBox);
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    });
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    Click(draw->GetBottomBar()->findChild<QWidget*>(QString::number(CPageBottomBar::IDC_LINK_PREV)));
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION));
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION));
+    Click(PaletteButton(CDlgElementButtons::IDC_BUTTON_TEXTBOX));
+    Canvas()->setFocus();
+    const QByteArray before = Save();
+    const int mark = Canvas()->GetUndoCount();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
+    while (Canvas()->GetUndoCount() > mark)
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    const QByteArray undone = Save();
+    EXPECT_EQ(undone, before) << FirstDifference(undone, before);
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+}
+
 // A project whose pages list their elements (each element's page id its
 // page's) but whose page list was never marked as drawn, as another program
 // or a hand may write it; one element is on no page. The drawing step shows
