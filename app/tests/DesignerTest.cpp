@@ -3270,19 +3270,32 @@ protected:
         return draw->GetPagesBar()->findChild<QWidget*>(QString::number(id));
     }
     // A group from the palette's button, named in its dialog, with the
-    // dialog's own items unless others are given.
-    void AddGroup(int button, const QString& name, const QString& items = QString())
+    // dialog's own items unless others are given. With renamed, a name the
+    // dialog refuses (another element has it) is cleared and OK pressed
+    // again, which has the designer name the group; renamed tells whether
+    // that happened. Without it, a refused name leaves the dialog open.
+    void AddGroup(int button, const QString& name, const QString& items = QString(), bool* renamed = nullptr)
     {
-        BvnTestPrompts().QueueDialog([name, items](QDialog* dialog) {
+        if (renamed)
+            *renamed = false;
+        BvnTestPrompts().QueueDialog([name, items, renamed](QDialog* dialog) {
             auto* edit = dialog->findChild<CXEdit*>(QString::number(CDlgAddGroupItems::IDC_EDIT_NAME));
             ASSERT_NE(edit, nullptr);
+            auto* ok = dialog->findChild<QPushButton*>(QString::number(IDOK));
             edit->setFocus();
             edit->selectAll();
             QTest::keyClicks(edit, name);
             if (!items.isEmpty())
                 dialog->findChild<CXMultiLineEdit*>(QString::number(CDlgAddGroupItems::IDC_EDIT_ITEMS))
                     ->SetMultiLineText(items);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            if (renamed && dialog->isVisible()) {
+                *renamed = true;
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Delete);
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
         });
         Click(PaletteButton(button));
         EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
@@ -3352,13 +3365,30 @@ protected:
     CPageVisualCanvasDesk2* draw = nullptr;
 };
 
-// The seeds CI walks, and how many commands each.
+// The seeds CI walks, and how many commands each; a long walk goes on
+// where a fault showed only after many commands.
 constexpr unsigned kWalkSteps = 200;
+constexpr unsigned kLongWalkSteps = 400;
 
 class DesignerEditWalkTest : public DesignerUndoTest, public ::testing::WithParamInterface<unsigned>
 {
 protected:
     void Walk(unsigned seed, unsigned steps);
+    // The walk of the instance's seed, or of BVN_EDIT_WALK_SEED and
+    // BVN_EDIT_WALK_STEPS where they are set.
+    void WalkTheSeed(unsigned steps)
+    {
+        const auto setting = [](const char* name) {
+            bool ok = false;
+            const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
+            return ok ? std::optional<unsigned>(value) : std::nullopt;
+        };
+        Walk(setting("BVN_EDIT_WALK_SEED").value_or(GetParam()),
+             setting("BVN_EDIT_WALK_STEPS").value_or(steps));
+    }
+};
+class DesignerLongEditWalkTest : public DesignerEditWalkTest
+{
 };
 } // namespace
 
@@ -3698,6 +3728,96 @@ TEST_F(DesignerUndoTest, EveryPropertyBoxIsOneUndoStepThatGivesTheFileBack)
         EXPECT_EQ(Save(), before);
     }
     EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+}
+
+// A second page's title typed into the page's settings (the canvas paints
+// it at once), the first page shown, then Ctrl+Z and Ctrl+Y there: each save
+// gives the file of that place, the title's text place measured for the
+// title it holds, though the canvas never painted it after the undo.
+TEST_F(DesignerUndoTest, APageTitleTypedThenUndoneFromAnotherPageSavesThePlaceOfItsOwnText)
+{
+    const QString path = WriteProject("titled.zqt", "titled", false, false, PlaceTheBox);
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    });
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    ASSERT_EQ(Canvas()->GetCurrentPageIndex(), 1);
+    CDiagramEntity* title = nullptr;
+    for (int i = 0; i < Canvas()->GetObjectCount(); ++i)
+        if (auto* visual = dynamic_cast<CVisualFormElement*>(Canvas()->GetObjectAt(i));
+            visual && visual->GetFormElement() && visual->GetFormElement()->GetElementType() == eFormPageTitle)
+            title = visual;
+    ASSERT_NE(title, nullptr);
+    QPoint client;
+    ASSERT_TRUE(CentreOf(title, client));
+    Canvas()->setFocus();
+    const QByteArray before = Save();
+
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_PAGE_SETTINGS));
+    QDialog* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    auto* typed = box->findChild<QLineEdit*>(QString::number(IDC_PAGE_TITLE));
+    ASSERT_NE(typed, nullptr);
+    typed->setFocus();
+    typed->selectAll();
+    QTest::keyClicks(typed, "Page 24");
+    QTest::mouseClick(box->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(OpenBox(), nullptr);
+    Canvas()->setFocus();
+    const QByteArray after = Save();
+    ASSERT_NE(after, before);
+
+    Click(draw->GetBottomBar()->findChild<QWidget*>(QString::number(CPageBottomBar::IDC_LINK_PREV)));
+    ASSERT_EQ(Canvas()->GetCurrentPageIndex(), 0);
+    Canvas()->setFocus();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Canvas()->GetCurrentPageIndex(), 0);
+    const QByteArray undone = Save();
+    EXPECT_EQ(undone, before) << FirstDifference(undone, before);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    const QByteArray redone = Save();
+    EXPECT_EQ(redone, after) << FirstDifference(redone, after);
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+}
+
+// On a paged form's first page with two sections and a text box, Ctrl+A,
+// Ctrl+C, Ctrl+V put both sections' copies over the rows of the text box;
+// moved with Ctrl+Right, deleted, and every step taken back with Ctrl+Z,
+// the save is the one before the paste: each field where it stood, not at
+// 0,0 (each selected section recorded the field it holds, the second with
+// the rectangle the first had cleared).
+TEST_F(DesignerUndoTest, TwoSectionsMovedOverOneFieldGiveItsPlaceBackOnUndo)
+{
+    const QString path = WriteProject("sections.zqt", "sections", false, false, PlaceTheBox);
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+    });
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    Click(draw->GetBottomBar()->findChild<QWidget*>(QString::number(CPageBottomBar::IDC_LINK_PREV)));
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION));
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION));
+    Click(PaletteButton(CDlgElementButtons::IDC_BUTTON_TEXTBOX));
+    Canvas()->setFocus();
+    const QByteArray before = Save();
+    const int mark = Canvas()->GetUndoCount();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
+    while (Canvas()->GetUndoCount() > mark)
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    const QByteArray undone = Save();
+    EXPECT_EQ(undone, before) << FirstDifference(undone, before);
     EXPECT_TRUE(Frame()->close());
     app.reset();
 }
@@ -4142,9 +4262,18 @@ void DesignerEditWalkTest::Walk(unsigned seed, unsigned steps)
             QStringList items;
             for (int i = 0, n = 1 + below(4); i < n; ++i)
                 items << QStringLiteral("%1 %2").arg(name).arg(i);
+            // A copy's name can be the one chosen ("group2" copied is
+            // "group22"): the name refused, the designer names the group.
+            bool renamed = false;
             AddGroup(radio ? CDlgElementButtons::IDC_BUTTON_RADIO : CDlgElementButtons::IDC_BUTTON_CHKGROUP,
-                     name, items.join('\n') + '\n');
-            return QStringLiteral("%1 group of %2").arg(radio ? "radio" : "check box").arg(items.size());
+                     name, items.join('\n') + '\n', &renamed);
+            EXPECT_TRUE(!renamed || ElementNames().contains(name, Qt::CaseInsensitive))
+                << name.toStdString() << " refused, though no element has it\n"
+                << replay();
+            return QStringLiteral("%1 group of %2 named %3%4")
+                .arg(radio ? "radio" : "check box")
+                .arg(items.size())
+                .arg(name, renamed ? QStringLiteral(", refused: named by the designer") : QString());
         }
         case 3:
         case 4: {
@@ -4418,20 +4547,22 @@ void DesignerEditWalkTest::Walk(unsigned seed, unsigned steps)
     app.reset();
 }
 
-// The seeds CI walks, in three suites that run side by side.
+// The seeds CI walks, in suites that run side by side.
 TEST_P(DesignerEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsCleanly)
 {
-    const auto setting = [](const char* name) {
-        bool ok = false;
-        const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
-        return ok ? std::optional<unsigned>(value) : std::nullopt;
-    };
-    Walk(setting("BVN_EDIT_WALK_SEED").value_or(GetParam()),
-         setting("BVN_EDIT_WALK_STEPS").value_or(kWalkSteps));
+    WalkTheSeed(kWalkSteps);
 }
 INSTANTIATE_TEST_SUITE_P(SeedsA, DesignerEditWalkTest, ::testing::Values(1u, 2u, 3u, 4u, 5u));
 INSTANTIATE_TEST_SUITE_P(SeedsB, DesignerEditWalkTest, ::testing::Values(6u, 7u, 8u, 9u));
 INSTANTIATE_TEST_SUITE_P(SeedsC, DesignerEditWalkTest, ::testing::Values(10u, 11u, 12u, 13u));
+// Seed 80 meets, near its 400th command, undos that put elements back
+// among others sorted meanwhile: the saved order must follow from where the
+// elements stand, never from the history.
+TEST_P(DesignerLongEditWalkTest, ASeededWalkOfEditsUndoesToTheSavedFilesAndEndsCleanly)
+{
+    WalkTheSeed(kLongWalkSteps);
+}
+INSTANTIATE_TEST_SUITE_P(SeedsD, DesignerLongEditWalkTest, ::testing::Values(80u));
 
 // The README's first form as a newcomer draws it, on an installation without
 // a help site: "Create a new blank form", a name, Next to "Draw the Form",

@@ -142,7 +142,10 @@ void CFormSection::BeforeMove(CRect& newRect, CObjectMoveArray* moves)
     if (!IsVerticalMove(Normalized(GetRect()), Normalized(newRect), dy))
         return;
     for (CDiagramEntity* object : m_contained) {
-        if (object->IsSelected())
+        // Another selected section over the same rows carries it already:
+        // recorded twice, its second record would hold the rectangle the
+        // first one cleared.
+        if (object->IsSelected() || (moves && moves->Holds(object)))
             continue;
         const CRect moved = Offset(Normalized(object->GetRect()), 0, dy);
         if (moves)

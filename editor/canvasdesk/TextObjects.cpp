@@ -214,7 +214,9 @@ void CVisualTextElement::StoreTextBounds(const CRect& rect, const CRect& placed,
         return;
     block->SetTextBoundingRect(placed.left - rect.left, placed.top - rect.top, placed.right - rect.left,
                                placed.bottom - rect.top);
-    block->NotePlaceMeasured(styles);
+    // Measured for the text drawn, which a page title's element takes from
+    // its page only as the step is left.
+    block->NotePlaceMeasured(styles, GetLabelTextToEdit());
 }
 
 bool CVisualTextElement::HoldsStalePlace()

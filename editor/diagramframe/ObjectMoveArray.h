@@ -30,6 +30,8 @@ public:
     void Add(CDiagramEntity* object, const CRect& newRect);
     int GetSize() const { return int(m_moves.size()); }
     bool IsEmpty() const { return m_moves.empty(); }
+    // Whether the object's move is recorded here already.
+    bool Holds(const CDiagramEntity* object) const;
     const CObjectMoveInfo& Get(int index) const { return *m_moves[size_t(index)]; }
 
 private:

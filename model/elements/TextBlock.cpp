@@ -254,9 +254,14 @@ void CTextBlock::SetTextBoundingRect(int left, int top, int right, int bottom)
 
 QString CTextBlock::GetPlaceInputs(CFormStyle2* styles)
 {
+    return PlaceInputs(styles, m_strText);
+}
+
+QString CTextBlock::PlaceInputs(CFormStyle2* styles, const QString& text)
+{
     const auto fontOf = [](CHTMLFont* font) { return font ? font->ToString() : QStringLiteral("-"); };
     CTextStyle* own = GetTextStyle();
-    QStringList inputs{m_strText,
+    QStringList inputs{text,
                        QString::number(m_rect.GetWidth()),
                        QString::number(m_rect.GetHeight()),
                        QString::number(int(m_eHorizAlign)),

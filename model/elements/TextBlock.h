@@ -75,6 +75,14 @@ public:
     // Notes that the place held now was measured for what GetPlaceInputs
     // gives now (a document notes it for every text as it loads).
     void NotePlaceMeasured(CFormStyle2* styles) { m_strPlacedFor = GetPlaceInputs(styles); }
+    // Notes that the place held now was measured for drawnText with the rest
+    // of what GetPlaceInputs gives now: a text drawn before the element took
+    // it (a page title typed for the page) is stale until the element holds
+    // that text.
+    void NotePlaceMeasured(CFormStyle2* styles, const QString& drawnText)
+    {
+        m_strPlacedFor = PlaceInputs(styles, drawnText);
+    }
     // Whether the place held was measured for what the text is drawn with
     // now: false once anything of it changed since the place was noted
     // (wherever the change was made); true when none was noted.
@@ -86,6 +94,8 @@ public:
     static QString GetObjectName() { return QStringLiteral("textblock"); }
 
 protected:
+    // GetPlaceInputs with text in place of the element's own.
+    QString PlaceInputs(CFormStyle2* styles, const QString& text);
     void GenerateOuterDiv(IElementCodeGen* writer);
     void GenerateInnerDiv(IElementCodeGen* writer);
     // Places the inner tag at top, pinned to the side of its alignment.
