@@ -621,10 +621,14 @@ void CDlgHTMLEditor::OnColorChosen(quint32 color)
 
 void CDlgHTMLEditor::OnNavigateComplete2()
 {
-    QString title;
-    if (m_pEditor->GetDocumentTitle(title) == S_OK && !title.isEmpty())
-        setWindowTitle(title);
-    m_pEditor->SetDesignMode(1);
+    // Nothing here waits for the page: this may run inside another wait
+    // for it (a caller asking the editor while the load ended), and an
+    // answer asked for from there came only when the wait gave up.
+    m_pEditor->RequestDocumentTitle([this](const QString& title) {
+        if (!title.isEmpty())
+            setWindowTitle(title);
+    });
+    m_pEditor->SetDesignMode(1, 0);
 }
 
 void CDlgHTMLEditor::OnHyperLink()

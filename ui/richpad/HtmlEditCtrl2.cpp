@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -132,6 +133,17 @@ HRESULT CHtmlEditCtrl2::CallEngineText(const QString& function, const QVariantLi
         return m_hrResult = E_FAIL;
     text = answer.toString();
     return m_hrResult = S_OK;
+}
+
+void CHtmlEditCtrl2::RequestDocumentTitle(std::function<void(const QString&)> answered)
+{
+    if (!PrepareInterfaces())
+        return;
+    const QPointer<CHtmlEditCtrl2> alive(this);
+    m_pEngine->Post(QStringLiteral("title"), {}, [alive, answered = std::move(answered)](const QVariant& title) {
+        if (alive)
+            answered(title.toString());
+    });
 }
 
 HRESULT CHtmlEditCtrl2::ExecCommand(const QUuid& group, int command, int option, const QVariant* in,

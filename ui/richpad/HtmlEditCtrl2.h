@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "EditCommandIds.h"
@@ -243,6 +244,11 @@ public:
     // The body's text, or its outer HTML (the body tag included).
     HRESULT GetDocumentBody(QString& body, int textOnly);
     HRESULT GetDocumentTitle(QString& title);
+    // Asks the page for its title without waiting: answered gets it when the
+    // page answers, while this control lives. Nothing when there is no page.
+    // For the handler of a finished load, which may run inside another
+    // call's wait for the page.
+    void RequestDocumentTitle(std::function<void(const QString&)> answered);
     HRESULT GetDocumentCharset(QString& charset);
     // The browser's character set follows the loaded file: E_NOTIMPL.
     HRESULT SetDocumentCharset(const QString& charset);

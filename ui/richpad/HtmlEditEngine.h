@@ -32,8 +32,11 @@ public:
     virtual bool Call(const QString& function, const QVariantList& args, QVariant& result) = 0;
     // Runs function as Call does, without waiting for its answer: calls run
     // in the order made. For the handler of a finished load, where a wait
-    // for the page's answer only ends when it gives up.
-    virtual void Post(const QString& function, const QVariantList& args) = 0;
+    // for the page's answer only ends when it gives up. answered, when
+    // given, gets the result once the page gives it (never when the call
+    // fails or there is no document).
+    virtual void Post(const QString& function, const QVariantList& args,
+                      std::function<void(const QVariant&)> answered = {}) = 0;
     // filter sees the events of every window inside the view that receives
     // keys and clicks, before the page does.
     virtual void SetInputFilter(QObject* filter) = 0;

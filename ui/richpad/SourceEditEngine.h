@@ -21,10 +21,12 @@ public:
     bool Navigate(const QUrl& url) override;
     bool HasDocument() const override { return m_bLoaded; }
     bool Call(const QString& function, const QVariantList& args, QVariant& result) override;
-    void Post(const QString& function, const QVariantList& args) override
+    void Post(const QString& function, const QVariantList& args,
+              std::function<void(const QVariant&)> answered = {}) override
     {
-        QVariant ignored;
-        Call(function, args, ignored);
+        QVariant result;
+        if (Call(function, args, result) && answered)
+            answered(result);
     }
     void SetInputFilter(QObject* filter) override;
     void SetLoadFinishedHandler(std::function<void(const QUrl&)> handler) override

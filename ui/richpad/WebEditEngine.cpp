@@ -143,7 +143,8 @@ public:
     bool Navigate(const QUrl& url) override;
     bool HasDocument() const override { return m_bLoaded && !m_pPage->m_bDocumentPending; }
     bool Call(const QString& function, const QVariantList& args, QVariant& result) override;
-    void Post(const QString& function, const QVariantList& args) override;
+    void Post(const QString& function, const QVariantList& args,
+              std::function<void(const QVariant&)> answered = {}) override;
     void SetInputFilter(QObject* filter) override;
     void SetLoadFinishedHandler(std::function<void(const QUrl&)> handler) override
     {
@@ -260,17 +261,20 @@ QString CallScript(const QString& function, const QVariantList& args)
 }
 } // namespace
 
-void CWebEditEngine::Post(const QString& function, const QVariantList& args)
+void CWebEditEngine::Post(const QString& function, const QVariantList& args,
+                          std::function<void(const QVariant&)> answered)
 {
     if (!HasDocument())
         return;
-    m_pPage->runJavaScript(
-        CallScript(function, args), QWebEngineScript::ApplicationWorld, [function](const QVariant& value) {
-            const QVariantList answer = value.toList();
-            if (answer.size() != 2 || !answer.at(0).toBool())
-                CLogger::Log(
-                    QStringLiteral("HTML editor: %1 failed: %2").arg(function, answer.value(1).toString()));
-        });
+    m_pPage->runJavaScript(CallScript(function, args), QWebEngineScript::ApplicationWorld,
+                           [function, answered = std::move(answered)](const QVariant& value) {
+                               const QVariantList answer = value.toList();
+                               if (answer.size() != 2 || !answer.at(0).toBool())
+                                   CLogger::Log(QStringLiteral("HTML editor: %1 failed: %2")
+                                                    .arg(function, answer.value(1).toString()));
+                               else if (answered)
+                                   answered(answer.at(1));
+                           });
 }
 
 bool CWebEditEngine::Call(const QString& function, const QVariantList& args, QVariant& result)

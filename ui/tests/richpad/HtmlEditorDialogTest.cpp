@@ -776,6 +776,24 @@ TEST_F(HtmlEditorDialog, TitleFollowsThePageAndThePlacementIsKept)
     }
 }
 
+// The page's title reaches the window also when the end of the load comes
+// while the editor is asked something else (a caller waiting for the design
+// view): the title is not lost to that wait.
+TEST_F(HtmlEditorDialog, TitleIsTakenWhileAnotherCallWaitsForThePage)
+{
+    CDlgHTMLEditor dialog;
+    dialog.SetContent(
+        StandardForm(QStringLiteral("<html><head><title>Order mail</title></head><body><p>x</p></body></html>")));
+    BvnTestPrompts().QueueDialog([](QDialog* d) {
+        // Each check asks the page and waits for its answer; the load's end
+        // is handled inside one of those waits.
+        ASSERT_TRUE(QTest::qWaitFor([d] { return Editor(d)->IsDesignMode() == 1; }, kBvnEngineWaitMs));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Order mail"));
+        d->close();
+    });
+    dialog.DoModal();
+}
+
 // Opened the first time, with no place kept: the window holds all it shows
 // at its own size, the tool rows, the editor with room for a page, the
 // Design/Source row and the field list with its buttons.
