@@ -1782,7 +1782,12 @@ bool CFceChannel::DecideAside(int aside, int live, int part)
 void CFceChannel::FinishSettling(int result)
 {
     // The notes settled go in one write: a login that ends first leaves
-    // them to the next, which finds them settled.
+    // them to the next, which finds them settled. What stays on the server
+    // and was only named goes with a login that ends; one that fails (its
+    // connection lost) hands its lines to nobody, so the next login names
+    // them again.
+    if (result == 0)
+        m_settledNotes += m_settledLeft;
     if (!m_settledNotes.isEmpty())
         ChangeAsideNotes(m_notesKey, m_settledNotes, ENotesChange::eRemove);
     if (!m_settleRewritten.isEmpty())
@@ -1798,6 +1803,7 @@ void CFceChannel::FinishSettling(int result)
     }
     m_settleGoneBoth.clear();
     m_settledNotes.clear();
+    m_settledLeft.clear();
     m_settleRewritten.clear();
     m_settleNotes.clear();
     m_settlePutBack.clear();
@@ -1868,8 +1874,8 @@ void CFceChannel::StepSettle(CURLcode code)
     const QByteArray before = m_stepReplies.value(m_stepReplies.size() - 2);
     const bool missing = last.startsWith("550") || last.startsWith("450");
     const QByteArray reply = last.isEmpty() ? QByteArray() : " (the server's last reply: " + last + ")";
-    const auto settled = [this](const QByteArray& told) {
-        m_settledNotes.append(m_settleNote);
+    const auto settled = [this](const QByteArray& told, bool stays = false) {
+        (stays ? m_settledLeft : m_settledNotes).append(m_settleNote);
         if (!told.isEmpty())
             m_settled += told + '\n';
     };
@@ -1905,6 +1911,7 @@ void CFceChannel::StepSettle(CURLcode code)
             m_settleNotes.append(each.second);
         m_settleNext = 0;
         m_settledNotes.clear();
+        m_settledLeft.clear();
         m_settleRewritten.clear();
         m_settleGoneBoth.clear();
         m_settlePutBack.clear();
@@ -2003,7 +2010,8 @@ void CFceChannel::StepSettle(CURLcode code)
         settled(gone ? QByteArray()
                      : m_settleAside + ", part of an upload of " + m_settleLive +
                            " that was stopped, could not be removed: please remove it" +
-                           (removal.isEmpty() ? QByteArray() : " (the server's last reply: " + removal + ")"));
+                           (removal.isEmpty() ? QByteArray() : " (the server's last reply: " + removal + ")"),
+                !gone);
         break;
     }
     case ESettleStep::eAskingAside:
@@ -2015,7 +2023,8 @@ void CFceChannel::StepSettle(CURLcode code)
                           (m_settlePutBack.contains(m_settleLive) ? QByteArray(", an older version of ")
                                                                   : QByteArray(", the earlier version of ")) +
                           m_settleLive +
-                          " that an upload that was stopped left, could not be removed: please remove it");
+                          " that an upload that was stopped left, could not be removed: please remove it",
+                !missing);
         break;
     }
     if (!SettleNext())

@@ -343,6 +343,9 @@ private:
     QList<SFceAsideNote> m_settleNotes;
     qsizetype m_settleNext = 0;
     QList<SFceAsideNote> m_settledNotes;
+    // Settled by naming what stays on the server: their notes go only with
+    // a login that ends, whose caller has the lines that name them.
+    QList<SFceAsideNote> m_settledLeft;
     // The folder last listed for settling, the names its listing held, and
     // whether it tells a name's absence too: it ended whole and showed
     // names beginning with ".ht" (aside files and parts have such names,

@@ -188,7 +188,8 @@ int fceGetPartName(int channel, char* buffer, int size);
 // not), followed by the files of earlier fixed names that the uploads since
 // then removed beside their files (those the server kept are told by
 // fceGetOldFileName); zero-terminated into buffer; empty when nothing was
-// left.
+// left. A file named as left stays noted where the login did not end (a
+// failure, an abort): the next login names it again.
 int fceGetSettled(int channel, char* buffer, int size);
 // Makes the running operation end with eFceAborted at its next driving; a
 // driving that waits for the server ends within a second. The channel stays

@@ -153,6 +153,12 @@ bool CFtpTestServer::RefuseCommand(const QString& pattern)
                                   "refuse\n" + pattern.toUtf8());
 }
 
+bool CFtpTestServer::DropAtCommand(const QString& pattern)
+{
+    return m_folder && WriteOrder(m_folder->filePath("commands.log.hold-" + QString::number(++m_holds)),
+                                  "drop\n" + pattern.toUtf8());
+}
+
 bool CFtpTestServer::SetNoDeleteUserMayDelete(bool mayDelete)
 {
     if (!m_folder)

@@ -93,6 +93,10 @@ public:
     // matches pattern is answered 550 and not served ("-- refused N" in the
     // command log); false when the order could not be given.
     bool RefuseCommand(const QString& pattern);
+    // The next command line of any session of the running server that
+    // matches pattern ends its connection unanswered ("-- dropped N" in the
+    // command log); false when the order could not be given.
+    bool DropAtCommand(const QString& pattern);
     // Starts the server and waits until it listens; false, with Error(),
     // when it does not come up.
     bool Start();

@@ -15,7 +15,8 @@ answers nothing more from the last of so many renames on (that rename is
 made, its answer never sent), and (through the files "<log>.hold-N", read
 at the next command, and "<log>.release-N") a command held unserved until
 the test lets it go ("-- served N" in the command log once it was carried
-out), or (a first line "refuse") refused. While the file "<log>.keeper-deletes"
+out), or (a first line "refuse") refused, or (a first line "drop") its
+connection ended unanswered. While the file "<log>.keeper-deletes"
 is there, the user who may not delete may (as an account whose rights the
 host changed). The end of each upload is logged
 with the bytes it brought ("-- received N bytes for NAME").
@@ -39,7 +40,7 @@ def command_logger(base, log_path, rename_by_copy=False):
     # Renames still to serve before the session that serves the last of them
     # stalls; 0: none pending.
     pending = {"renames": 0}
-    # Orders to hold (or refuse) a command: number -> (refuse, pattern), the
+    # Orders to hold, refuse or drop at a command: number -> (kind, pattern), the
     # first (lowest) matching order taken by the next command that matches
     # it.
     holds = {}
@@ -62,10 +63,15 @@ def command_logger(base, log_path, rename_by_copy=False):
                 return None
             order = self.order_for(line)
             if order is not None:
-                number, refuse = order
-                if refuse:
+                number, kind = order
+                if kind == "refuse":
                     log("-- refused %d" % number)
                     self.respond("550 Refused by the test.")
+                elif kind == "drop":
+                    # The connection ends unanswered, as where a server or the
+                    # network goes away.
+                    log("-- dropped %d" % number)
+                    self.close()
                 else:
                     self.hold(number, line, cmd, arg)
                 return None
@@ -73,18 +79,18 @@ def command_logger(base, log_path, rename_by_copy=False):
 
         @staticmethod
         def order_for(line):
-            # The first order to hold or refuse that matches line, taken:
-            # (number, refuse), or None.
+            # The first order to hold, refuse or drop at that matches line,
+            # taken: (number, kind), or None.
             for order in glob.glob(log_path + ".hold-*"):
                 with open(order, encoding="utf-8") as text:
                     kind, pattern = text.read().split("\n", 1)
-                holds[int(order.rsplit("-", 1)[1])] = (kind == "refuse", re.compile(pattern))
+                holds[int(order.rsplit("-", 1)[1])] = (kind, re.compile(pattern))
                 os.remove(order)
             for number in sorted(holds):
-                refuse, pattern = holds[number]
+                kind, pattern = holds[number]
                 if pattern.search(line):
                     del holds[number]
-                    return number, refuse
+                    return number, kind
             return None
 
         def log_transfer(self, cmd, filename, receive, completed, elapsed, bytes):

@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "DatabaseSettings.h"
 #include "DlgAskDBLogin.h"
@@ -1721,5 +1723,98 @@ TEST_F(SwiftInstallTest, WhatAKilledUploadLeftWhereTheAccountMayNotDeleteIsNamed
             QFile::remove(m_ftp->Root() + u'/' + part);
             BvnTestPrompts().Reset();
         }
+    }
+}
+
+TEST_F(SwiftInstallTest, WhatALoginStoppedWhileSettlingHadNamedIsNamedOnceByTheNextInstall)
+{
+    // Two designers killed at their parts' renames, on an account that may
+    // not delete: each leaves its part. The next install's login names the
+    // first and ends at its removal of the second (Cancel pressed, or the
+    // connection lost); neither may go unnamed.
+    ASSERT_NO_FATAL_FAILURE(StartServers());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    UseLogin(CFtpTestServer::kNoDeleteUser);
+    const QString local = m_dir.filePath(QStringLiteral("killed"));
+    ASSERT_TRUE(QDir().mkpath(local));
+    ASSERT_TRUE(WriteBytes(local + QStringLiteral("/contact.php"), "<?php echo 'the killed upload';"));
+    ASSERT_TRUE(WriteBytes(local + QStringLiteral("/other.php"), "<?php echo 'the other killed upload';"));
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "connection lost");
+        // The first stays held while the second logs in, so that the
+        // second's login leaves the first's part alone.
+        CGarbageCollector::StopCollector();
+        std::vector<std::pair<pid_t, int>> senders;
+        for (const char* name : {"contact.php", "other.php"}) {
+            const int hold =
+                m_ftp->HoldCommand(QStringLiteral("^RNFR \\.htbvn-part-%1\\.")
+                                       .arg(QRegularExpression::escape(QString::fromLatin1(name))));
+            ASSERT_GT(hold, 0);
+            const pid_t sender = StartSending(*m_ftp, local, name, CFtpTestServer::kNoDeleteUser);
+            ASSERT_GT(sender, 0);
+            ::kill(sender, SIGCONT);
+            senders.emplace_back(sender, hold);
+            ASSERT_TRUE(HeldOrGone(*m_ftp, sender, hold)) << m_ftp->CommandLog().toStdString();
+        }
+        for (const auto& [sender, hold] : senders) {
+            ::kill(sender, SIGKILL);
+            ::waitpid(sender, nullptr, 0);
+            m_ftp->Release(hold);
+            ASSERT_TRUE(m_ftp->WaitServed(hold));
+        }
+        const QStringList first = PartFilesOnServer(QStringLiteral(".htbvn-part-contact.php."));
+        const QStringList second = PartFilesOnServer(QStringLiteral(".htbvn-part-other.php."));
+        ASSERT_EQ(first.size(), 1);
+        ASSERT_EQ(second.size(), 1);
+        const QString named = first.first().section(u' ', 0, 0);
+        const QString unnamed = second.first().section(u' ', 0, 0);
+
+        // The login asks the server to remove the second part, the first
+        // named already.
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        QString stopped;
+        {
+            CSwiftInstallWrapper next(nullptr);
+            const QString removal = QStringLiteral("^DELE .*%1$").arg(QRegularExpression::escape(unnamed));
+            const int hold = cancel ? m_ftp->HoldCommand(removal) : 0;
+            ASSERT_TRUE(cancel ? hold > 0 : m_ftp->DropAtCommand(removal));
+            bool pressed = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (!m_ftp->IsHeld(hold))
+                    return;
+                watch.stop();
+                pressed = true;
+                QTest::mouseClick(ProgressCancelButton(next.GetProgressDialog()), Qt::LeftButton);
+                m_ftp->Release(hold);
+            });
+            if (cancel)
+                watch.start(20);
+            EXPECT_FALSE(next.Install(&m_profile, InstallFolder(), m_data.get()));
+            watch.stop();
+            ASSERT_EQ(pressed, cancel) << m_ftp->CommandLog().toStdString();
+            if (!cancel)
+                ASSERT_TRUE(m_ftp->CommandLog().contains(QStringLiteral("-- dropped")));
+            stopped = MessageBoxTexts().value(0);
+            EXPECT_TRUE(stopped.contains(cancel ? QStringLiteral("cancelled")
+                                                : QStringLiteral("Error logging on to the server")))
+                << stopped.toStdString();
+        }
+        CGarbageCollector::StopCollector();
+
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        CSwiftInstallWrapper after(nullptr);
+        EXPECT_TRUE(after.Install(&m_profile, InstallFolder(), m_data.get()))
+            << after.GetErrorLog().toStdString();
+        const QString told = stopped + u'\n' + MessageBoxTexts().value(0);
+        for (const QString& part : {named, unnamed}) {
+            EXPECT_EQ(told.count(part), 1) << part.toStdString() << '\n' << told.toStdString();
+            EXPECT_TRUE(QFile::remove(m_ftp->Root() + u'/' + part));
+        }
+        EXPECT_TRUE(told.contains(QStringLiteral("could not be removed: please remove it")))
+            << told.toStdString();
+        BvnTestPrompts().Reset();
     }
 }
