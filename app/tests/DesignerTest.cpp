@@ -3822,6 +3822,78 @@ TEST_F(DesignerUndoTest, TwoSectionsMovedOverOneFieldGiveItsPlaceBackOnUndo)
     app.reset();
 }
 
+// A page read from the file holds its sections before its other objects,
+// whatever their drawing layers (the page number's is below the sections').
+// An element cut there, then its section or the whole page deleted: undone,
+// each comes back where it stood, so the element is again between the same
+// neighbours and the save is the one before the cut.
+TEST_F(DesignerUndoTest, UndoneDeletionsOnAPageReadFromTheFileKeepItsStacking)
+{
+    for (const bool wholePage : {false, true}) {
+        SCOPED_TRACE(wholePage ? "the page deleted" : "its section deleted");
+        const QString path = WriteProject("stacking.zqt", "stacking", false, false, PlaceTheBox);
+        ASSERT_TRUE(Start({path}));
+        ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+        BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+        });
+        Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+        const int page = Canvas()->GetCurrentPageIndex();
+        Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION));
+        for (int i = 0; i < 3; ++i)
+            Click(PaletteButton(CDlgElementButtons::IDC_BUTTON_TEXTBOX));
+        // File > New, File > Open: the pages are read from the file.
+        Save();
+        QTest::keyClick(Frame(), Qt::Key_N, Qt::ControlModifier);
+        Settle();
+        BvnTestPrompts().QueuePath(path);
+        QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
+        Settle();
+        ASSERT_EQ(Doc()->GetPathName(), path);
+        ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+        while (Canvas()->GetCurrentPageIndex() < page)
+            Click(draw->GetBottomBar()->findChild<QWidget*>(QString::number(CPageBottomBar::IDC_LINK_NEXT)));
+        ASSERT_EQ(Canvas()->GetCurrentPageIndex(), page);
+        CDiagramEntity* section = nullptr;
+        CDiagramEntity* field = nullptr;
+        for (int i = 0; i < Canvas()->GetObjectCount(); ++i) {
+            CDiagramEntity* object = Canvas()->GetObjectAt(i);
+            if (!section && dynamic_cast<CFormSection*>(object))
+                section = object;
+            if (auto* visual = dynamic_cast<CVisualFormElement*>(object);
+                !field && visual && dynamic_cast<CTextBox*>(visual->GetFormElement()))
+                field = object;
+        }
+        ASSERT_NE(section, nullptr);
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(Canvas()->GetObjectAt(0), section) << "the page is not as the file gives it";
+        QPoint client;
+        ASSERT_TRUE(ScrollToSee(field, client));
+        QTest::mouseClick(Canvas()->viewport(), Qt::LeftButton, Qt::NoModifier, client);
+        Settle();
+        ASSERT_TRUE(field->IsSelected());
+        const QByteArray before = Save();
+        const int mark = Canvas()->GetUndoCount();
+        Key(Qt::Key_X, Qt::ControlModifier);
+        if (wholePage) {
+            Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_DELETE_PAGE));
+        } else {
+            ASSERT_TRUE(FreePlaceOf(section, client));
+            QTest::mouseClick(Canvas()->viewport(), Qt::LeftButton, Qt::NoModifier, client);
+            Settle();
+            ASSERT_TRUE(section->IsSelected());
+            Key(Qt::Key_Delete);
+        }
+        ASSERT_EQ(Canvas()->GetUndoCount(), mark + 2);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        const QByteArray undone = Save();
+        EXPECT_EQ(undone, before) << FirstDifference(undone, before);
+        EXPECT_TRUE(Frame()->close());
+        app.reset();
+    }
+}
+
 // A project whose pages list their elements (each element's page id its
 // page's) but whose page list was never marked as drawn, as another program
 // or a hand may write it; one element is on no page. The drawing step shows

@@ -47,11 +47,7 @@ void CDiagramEntityContainer::Add(CDiagramEntity* object)
 
 void CDiagramEntityContainer::AddAt(int index, CDiagramEntity* object)
 {
-    const int layer = object->GetZLayer();
-    const bool fits = index >= 0 && index <= GetSize() &&
-                      (index == 0 || m_objects[size_t(index - 1)]->GetZLayer() <= layer) &&
-                      (index == GetSize() || m_objects[size_t(index)]->GetZLayer() >= layer);
-    if (!fits) {
+    if (index < 0 || index > GetSize()) {
         Add(object);
         return;
     }

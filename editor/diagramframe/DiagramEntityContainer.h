@@ -30,8 +30,10 @@ public:
 
     // After every object of its drawing layer and the lower ones.
     void Add(CDiagramEntity* object) override;
-    // At index, where an undo puts back what it took away; where that place
-    // would break the order of the drawing layers, as Add.
+    // At index, where an undo puts back what it took away, so the list is
+    // again as it was, also where it did not follow the drawing layers (a
+    // page loaded from a file holds its sections before its other objects);
+    // an index outside the list, as Add.
     void AddAt(int index, CDiagramEntity* object);
     // Each object at its place (AddAt), the last one first, as an undo
     // brings back what it took away; appended in order without places.
