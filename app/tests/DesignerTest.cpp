@@ -2,7 +2,7 @@
 // project, the main window's modes and requests, the wizard view and the
 // start view, driven as a user would and answered through the recording
 // prompt service and opener.
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>

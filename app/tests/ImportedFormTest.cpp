@@ -1,7 +1,7 @@
 // An imported form kept in step with its source page when its project
 // opens, from a local page and from an address on a local web server; and
 // the two import dialogs, driven as a user drives them.
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The installation maintenance view in the running designer: projects whose
 // install records are written before the start, opened as main opens them and
 // driven as a user would, answered through the recording prompts and opener.
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The sheet "Options and Settings": its pages read the settings when they
 // show and write them back only on OK, as the store then reads them.
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>

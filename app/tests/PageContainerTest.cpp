@@ -1,6 +1,5 @@
 // The page container: the 19 steps on the form data and their states in the
 // project file, of the current version and of older ones.
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,6 +1,5 @@
 // The top level of a project file: header, form, pages and installations,
 // and the files it refuses.
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "BetterTextArchiver.h"

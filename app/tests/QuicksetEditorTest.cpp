@@ -1,7 +1,7 @@
 // The quick-set editor and its add dialog, driven as a user drives them: the
 // entries by type, adding an element of the open form, removing, loading,
 // saving and making a file the default.
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QComboBox>

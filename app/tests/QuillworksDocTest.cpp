@@ -3,7 +3,6 @@
 // the recording prompt service.
 #include <QCryptographicHash>
 #include <QDir>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include <QFile>

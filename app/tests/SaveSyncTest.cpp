@@ -6,7 +6,7 @@
 // read (opendir), for what a save or an open costs beside many files.
 #include <gtest/gtest.h>
 
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QCoreApplication>

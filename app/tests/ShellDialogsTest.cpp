@@ -1,5 +1,5 @@
 // The about box, the string dictionary editor and the message decoder.
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 // The form template chooser, the template save dialog and the document's
 // Save As Form Template, over real template files.
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QApplication>

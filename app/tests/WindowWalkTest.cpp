@@ -5,7 +5,7 @@
 // radio button is named by its caption on one line, no panel is heard
 // without a name, Tab reaches only what is drawn, nothing claims to be shown or focused that is not, and Return on
 // Cancel or Close closes the window, leaving nothing behind.
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 #include "ElementStyleEditor.h"
 #include "FontStyleBox.h"

@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>

@@ -6,8 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "AutoSizerControl.h"

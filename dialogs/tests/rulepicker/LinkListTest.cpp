@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QTest>
 #include <QToolTip>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "LinkListCtrl.h"

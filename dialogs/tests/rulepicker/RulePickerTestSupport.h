@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "BoxStyles.h"

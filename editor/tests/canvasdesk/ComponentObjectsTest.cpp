@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -3,7 +3,7 @@
 // What the canvas tests share: a canvas that records the events it raises,
 // objects that count themselves, and the mouse in page units.
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -11,8 +11,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolTip>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "CommandEvent.h"

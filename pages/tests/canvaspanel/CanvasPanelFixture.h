@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>

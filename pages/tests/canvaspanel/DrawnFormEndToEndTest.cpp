@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QUrl>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "Buttons.h"

@@ -1,6 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "CheckboxGroup.h"

@@ -1,6 +1,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "SingleCheckBox.h"

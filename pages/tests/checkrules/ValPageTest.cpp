@@ -1,6 +1,6 @@
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "ValPage.h"

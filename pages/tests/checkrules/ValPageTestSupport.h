@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "ColorObjects.h"

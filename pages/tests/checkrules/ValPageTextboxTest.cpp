@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "DlgValidationAddComparison.h"

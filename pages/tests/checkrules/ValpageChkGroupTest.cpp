@@ -1,7 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "CheckboxGroup.h"

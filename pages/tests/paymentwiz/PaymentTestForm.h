@@ -4,7 +4,7 @@
 // that drive the pages as a user would.
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ColorFactoryScope.h"

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextDocument>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "Conditions.h"

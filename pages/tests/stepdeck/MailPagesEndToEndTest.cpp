@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "DlgInplaceEditor.h"

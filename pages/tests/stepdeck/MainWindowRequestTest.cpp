@@ -1,7 +1,7 @@
 // The main window's private requests: sent and answered at once, or posted
 // and handled from the event loop; nothing without a main window.
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "DlgInplaceEditor.h"

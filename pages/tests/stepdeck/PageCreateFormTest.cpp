@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "FormData.h"

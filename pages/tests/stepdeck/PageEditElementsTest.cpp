@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include <memory>

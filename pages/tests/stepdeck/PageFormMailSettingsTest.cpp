@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextDocument>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "DlgInplaceEditor.h"

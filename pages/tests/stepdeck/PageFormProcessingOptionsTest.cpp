@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>

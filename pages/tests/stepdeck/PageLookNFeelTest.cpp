@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "AbstractPage.h"

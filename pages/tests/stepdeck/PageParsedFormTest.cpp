@@ -2,7 +2,7 @@
 // wizard: what it shows, and how each choice is stored at once and changes
 // the steps.
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "FormData.h"

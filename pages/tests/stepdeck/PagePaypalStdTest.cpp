@@ -3,7 +3,7 @@
 // with its conditions, and the help link.
 #include <QApplication>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "Conditions.h"

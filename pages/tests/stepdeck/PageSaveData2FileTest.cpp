@@ -3,7 +3,7 @@
 // the file size limit.
 #include <QApplication>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "DataFileFields.h"

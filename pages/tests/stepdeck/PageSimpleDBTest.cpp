@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "CommonDialogIds.h"

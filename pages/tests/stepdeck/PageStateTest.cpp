@@ -1,6 +1,6 @@
 // The pages' state in the project file: one "quillet_page" object per page,
 // after the page's own object when it has one.
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "BetterTextArchiver.h"

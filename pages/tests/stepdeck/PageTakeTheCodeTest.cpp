@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>

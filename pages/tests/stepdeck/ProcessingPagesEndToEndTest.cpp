@@ -7,7 +7,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "DatabaseSettings.h"

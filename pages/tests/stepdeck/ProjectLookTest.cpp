@@ -23,9 +23,9 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "Buttons.h"

@@ -1,7 +1,7 @@
 // The page base on the test host, driven by the page sequencer as the main
 // window's wizard drives it.
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ColorRef.h"

@@ -3,7 +3,6 @@
 // control cut by its parent or lying over another, and the keyboard focus in
 // the step when it is entered.
 #include <QApplication>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include <functional>

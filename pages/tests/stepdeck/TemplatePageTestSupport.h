@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 #include "DlgInplaceEditor.h"
 #include "RecordingPrompts.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ColorButton.h"

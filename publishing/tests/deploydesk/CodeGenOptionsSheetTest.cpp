@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "CodeGenOptionsSheet.h"

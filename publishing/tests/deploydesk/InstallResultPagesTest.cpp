@@ -18,9 +18,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "CodegenOutput.h"

@@ -4,7 +4,7 @@
 // (not modal, so that a test clicks its buttons and reads its pages).
 #include <QDialog>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "DlgAskDBLogin.h"

@@ -1,7 +1,7 @@
 // The program's style on the stock style: a scroll bar's thumb is darker than
 // its groove, darker still under the mouse and while dragged; the menu bar's
 // item the keys are on is drawn highlighted.
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QLabel>

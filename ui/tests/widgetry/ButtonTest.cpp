@@ -11,8 +11,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextLayout>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "ColorButton.h"

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "RecordingPrompts.h"

@@ -8,8 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextCursor>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "ColorObjects.h"

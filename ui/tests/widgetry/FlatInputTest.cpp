@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ColorRef.h"

@@ -2,9 +2,9 @@
 // changes, and bringing a header into view.
 #include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "ExpanderControl.h"

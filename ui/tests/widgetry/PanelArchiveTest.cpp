@@ -1,6 +1,5 @@
 // Panel stacks in the project file: which sections are expanded, the scroll
 // position and each child dialog's own object.
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "AutoSizerControl.h"

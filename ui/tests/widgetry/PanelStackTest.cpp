@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "AutoSizerControl.h"

@@ -7,8 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "DlgFTPProgress.h"

@@ -2,7 +2,7 @@
 // several marks, and the announcement of an in-place edit that changed text.
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ReportCtrl.h"

@@ -1,7 +1,6 @@
 // Section headers as drawn, and sections of a dialog that collapse.
 #include <QApplication>
 #include <QMouseEvent>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "PanelFixtures.h"

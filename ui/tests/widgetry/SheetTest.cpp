@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "PromptService.h"

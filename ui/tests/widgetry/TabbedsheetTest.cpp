@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 #include <gtest/gtest.h>
 
 #include "ColorRef.h"

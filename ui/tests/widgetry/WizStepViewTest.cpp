@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
