@@ -3269,6 +3269,26 @@ protected:
     {
         return draw->GetPagesBar()->findChild<QWidget*>(QString::number(id));
     }
+    // New Page, its box closed with OK: a page with the widgets it offers.
+    void AddPage()
+    {
+        BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+        });
+        Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    }
+    // File > New, then File > Open of the project: its pages read again
+    // from the file, and the drawing step entered.
+    void OpenAgain(const QString& path)
+    {
+        QTest::keyClick(Frame(), Qt::Key_N, Qt::ControlModifier);
+        Settle();
+        BvnTestPrompts().QueuePath(path);
+        QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
+        Settle();
+        ASSERT_EQ(Doc()->GetPathName(), path);
+        ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    }
     // A group from the palette's button, named in its dialog, with the
     // dialog's own items unless others are given. With renamed, a name the
     // dialog refuses (another element has it) is cleared and OK pressed
@@ -3620,10 +3640,7 @@ TEST_F(DesignerUndoTest, EveryPropertyBoxIsOneUndoStepThatGivesTheFileBack)
     AddGroup(CDlgElementButtons::IDC_BUTTON_RADIO, "g1", "Yes\nNo\n");
     // A second page with what the new page's dialog offers: its title box,
     // the previous and next buttons and its number; and a section on it.
-    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
-    });
-    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    AddPage();
     ASSERT_EQ(Canvas()->GetPageCount(), 2);
     ASSERT_EQ(Canvas()->GetCurrentPageIndex(), 1);
     Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION));
@@ -3741,10 +3758,7 @@ TEST_F(DesignerUndoTest, APageTitleTypedThenUndoneFromAnotherPageSavesThePlaceOf
     const QString path = WriteProject("titled.zqt", "titled", false, false, PlaceTheBox);
     ASSERT_TRUE(Start({path}));
     ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
-    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
-    });
-    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    AddPage();
     ASSERT_EQ(Canvas()->GetCurrentPageIndex(), 1);
     CDiagramEntity* title = nullptr;
     for (int i = 0; i < Canvas()->GetObjectCount(); ++i)
@@ -3798,10 +3812,7 @@ TEST_F(DesignerUndoTest, TwoSectionsMovedOverOneFieldGiveItsPlaceBackOnUndo)
     const QString path = WriteProject("sections.zqt", "sections", false, false, PlaceTheBox);
     ASSERT_TRUE(Start({path}));
     ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
-    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
-    });
-    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    AddPage();
     Click(draw->GetBottomBar()->findChild<QWidget*>(QString::number(CPageBottomBar::IDC_LINK_PREV)));
     Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION));
     Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION));
@@ -3834,23 +3845,13 @@ TEST_F(DesignerUndoTest, UndoneDeletionsOnAPageReadFromTheFileKeepItsStacking)
         const QString path = WriteProject("stacking.zqt", "stacking", false, false, PlaceTheBox);
         ASSERT_TRUE(Start({path}));
         ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
-        BvnTestPrompts().QueueDialog([](QDialog* dialog) {
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
-        });
-        Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+        AddPage();
         const int page = Canvas()->GetCurrentPageIndex();
         Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_ADD_SECTION));
         for (int i = 0; i < 3; ++i)
             Click(PaletteButton(CDlgElementButtons::IDC_BUTTON_TEXTBOX));
-        // File > New, File > Open: the pages are read from the file.
         Save();
-        QTest::keyClick(Frame(), Qt::Key_N, Qt::ControlModifier);
-        Settle();
-        BvnTestPrompts().QueuePath(path);
-        QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
-        Settle();
-        ASSERT_EQ(Doc()->GetPathName(), path);
-        ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+        ASSERT_NO_FATAL_FAILURE(OpenAgain(path));
         while (Canvas()->GetCurrentPageIndex() < page)
             Click(draw->GetBottomBar()->findChild<QWidget*>(QString::number(CPageBottomBar::IDC_LINK_NEXT)));
         ASSERT_EQ(Canvas()->GetCurrentPageIndex(), page);
@@ -4448,10 +4449,7 @@ void DesignerEditWalkTest::Walk(unsigned seed, unsigned steps)
             return QStringLiteral("add section");
         case 16:
             if (below(2) == 0) {
-                BvnTestPrompts().QueueDialog([](QDialog* dialog) {
-                    QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
-                });
-                Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+                AddPage();
                 return QStringLiteral("new page");
             }
             Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_DELETE_PAGE));
@@ -4583,13 +4581,7 @@ void DesignerEditWalkTest::Walk(unsigned seed, unsigned steps)
         const int between = below(12);
         if (between == 0) {
             // The project made anew and opened again.
-            QTest::keyClick(Frame(), Qt::Key_N, Qt::ControlModifier);
-            Settle();
-            BvnTestPrompts().QueuePath(path);
-            QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
-            Settle();
-            ASSERT_EQ(Doc()->GetPathName(), path) << replay();
-            ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+            ASSERT_NO_FATAL_FAILURE(OpenAgain(path)) << replay();
             const QByteArray opened = Save();
             ASSERT_EQ(opened, file) << "opened again, " << FirstDifference(opened, file) << "after\n"
                                     << replay();
