@@ -354,12 +354,7 @@ for ($round = 0; $round < $rounds; $round++) {
     preg_match("/<img src='[^'?]*\\?([^']*)'/", $page, $m);
     fcgi($pool[1], $script, 'GET', [], html_entity_decode($m[1] ?? '', ENT_QUOTES), $cookie);
     $key = preg_match("/name='bvn_captcha_c_k' value='([0-9a-f]{32})'/", $page, $m) ? $m[1] : '';
-    $code = '';
-    foreach (glob("$dir/sessions/sess_*") ?: [] as $file) {
-        if ($key !== '' && preg_match('/s:32:"' . $key . '";a:2:\{s:4:"code";s:\d+:"([^"]*)"/', (string)file_get_contents($file), $m)) {
-            $code = $m[1];
-        }
-    }
+    $code = captcha_code("$dir/sessions", $key);
     $name = "Visitor $round";
     $post = carried($page) + ['bvn_form_submitted' => 'yes', 'name' => $name, 'email' => 'v@example.com',
                               'bvn_captcha_c_k' => $key, 'bvn_captcha_c' => $code];

@@ -69,12 +69,7 @@ function visit($script, $sessions, $session)
     parse_str(html_entity_decode($m[1] ?? '', ENT_QUOTES), $query);
     [$status, $headers, $image] = run_request($script, 'GET', $query, [], $sess);
     $size = @getimagesizefromstring($image);
-    $code = '';
-    foreach (glob("$sessions/sess_*") as $file) {
-        if (preg_match('/s:32:"' . $key . '";a:2:\{s:4:"code";s:\d+:"([^"]*)"/', (string)file_get_contents($file), $m)) {
-            $code = $m[1];
-        }
-    }
+    $code = captcha_code($sessions, $key);
     [$idVar, $idValue] = form_id_pair($page);
     return ['sess' => $sess, 'page' => $page, 'key' => $key, 'code' => $code, 'image' => $size, 'query' => $query,
             'post' => ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Ada',
@@ -292,12 +287,7 @@ check($status === 200 && $given[0] !== '',
 [$status, , $image] = run_request($script, 'GET', ['bvn_get_captcha' => '1', 'bvn_form_copy_id' => $given[2], 'bvn_captcha_k' => $given[1]],
     [], $noCookie());
 check($status === 200 && is_array(@getimagesizefromstring($image)), 'its picture loads');
-$code = '';
-foreach (glob("$sessions/sess_*") as $file) {
-    if (preg_match('/s:32:"' . $given[1] . '";a:2:\{s:4:"code";s:\d+:"([^"]*)"/', (string)file_get_contents($file), $m)) {
-        $code = $m[1];
-    }
-}
+$code = captcha_code($sessions, $given[1]);
 [, , $page] = run_request($script, 'POST', [], ['bvn_form_submitted' => 'yes', '{TRAP_INPUT}' => '', 'name' => 'Ada',
     'email' => 'ada@example.com', 'bvn_captcha_c_k' => $given[1], 'bvn_form_copy' => $given[0], 'bvn_captcha_c' => $code]
     + array_slice($v['post'], 1, 1, true), $noCookie());

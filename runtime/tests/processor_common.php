@@ -311,6 +311,18 @@ function form_copy($html)
     return preg_match("/<input type='hidden' name='bvn_form_copy' value='([0-9a-f]{32})'\/>/", $html, $m) ? $m[1] : '';
 }
 
+// The code of the captcha picture drawn for a page key, as a session of the
+// folder keeps it, or ''.
+function captcha_code($sessions, $key)
+{
+    foreach ($key === '' ? [] : (glob("$sessions/sess_*") ?: []) as $file) {
+        if (preg_match('/s:32:"' . preg_quote($key, '/') . '";a:2:\{s:4:"code";s:\d+:"([^"]*)"/', (string)file_get_contents($file), $m)) {
+            return $m[1];
+        }
+    }
+    return '';
+}
+
 // The key of the submission a form page carries (bvn_submission_key), or ''.
 function submission_key($html)
 {
