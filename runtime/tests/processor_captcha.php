@@ -247,6 +247,47 @@ foreach ($roads as $road => [$confirm, $uploads, $orders]) {
         }
     }
 }
+// The captcha on the first page of a form of three: two Sends of it at once
+// both get the second page, and the submission goes on from the one shown
+// last to one mail.
+$survey = make_temp_dir('bvn_captcha_survey_');
+copy_tree(BVN_GENERATIONS_DIR . '/three_pages', $survey);
+file_put_contents("$survey/includes/survey-lib.php", $lib);
+file_put_contents("$survey/templ/survey_thank_u.txt", "<p id='thanks'>Thank you, %name%.</p>");
+$template = file_get_contents("$survey/templ/survey_form_page_0.txt");
+file_put_contents("$survey/templ/survey_form_page_0.txt", str_replace('</form>', "<img src='%bvn_self_script%&amp;bvn_get_captcha=1"
+    . "&amp;bvn_captcha_k=%_bvn_form_page_session_id_%'/><input type='text' name='bvn_captcha_c'/>"
+    . "<input type='hidden' name='bvn_captcha_c_k' value='%_bvn_form_page_session_id_%'/></form>", $template));
+$surveyScript = "$survey/survey.php";
+file_put_contents($surveyScript, str_replace(['$formproc_obj->addModule($data_email_sender);', '$formproc_obj->ProcessForm();'],
+    ["\$data_email_sender->AddToAddr('owner@example.com');\n\$formproc_obj->addModule(\$data_email_sender);\n"
+     . "\$bvn_captcha = new FM_CaptchaCreator('c');\n\$formproc_obj->addModule(\$bvn_captcha);\n",
+     "\$bvn_captcha->SetValidator(\$validator);\n\$formproc_obj->ProcessForm();"], file_get_contents($surveyScript)));
+foreach (['open' => 'the second opening the copy once the first ended',
+          'moving' => 'the second following while the first moves on'] as $order => $how) {
+    $what = "two Sends of a first page with a captcha at once, $how";
+    $v = visit($surveyScript, $sessions, 'bvncaptcha' . bin2hex(random_bytes(4)));
+    $browser = $v['sess'] + ['cookies' => ['bvn_form_browser' => bin2hex(random_bytes(16))], 'mail_dir' => $mails];
+    $post = $v['post'] + ['bvn_form_page_num' => '0', 'bvn_captcha_c' => $v['code'], 'bvn_submission_key' => submission_key($v['page'])];
+    [$stood, $answers] = double_send($surveyScript, $post, $browser, $order);
+    check($stood, "$what: the request stands where it is held");
+    foreach ($answers as $i => $page) {
+        check(strpos($page, "name='details'") !== false && strpos($page, 'The code does not match') === false,
+            "$what: post $i gets the second page");
+    }
+    $page = $answers[1];
+    foreach ([['bvn_form_page_num' => '1', 'details' => 'd', 'next_2' => 'Next'],
+              ['bvn_form_page_num' => '2', 'comments' => 'c', 'Submit' => 'Send']] as $fields) {
+        [, , $page] = run_request($surveyScript, 'POST', [], ['bvn_form_submitted' => 'yes', 'bvn_form_copy' => form_copy($page),
+            'bvn_submission_key' => submission_key($page)] + array_slice($v['post'], 1, 2) + $fields, $browser);
+    }
+    check($thanks($page), "$what: the pages from the one shown last are sent");
+    $sent = bvn_stored_mails($mails);
+    check(count($sent) === 1, "$what: one mail: " . count($sent));
+    array_map('unlink', glob("$mails/*"));
+}
+remove_tree($survey);
+
 configure($original, $script, true, true);
 
 // The code goes once a page is checked, right or wrong.
