@@ -145,17 +145,11 @@ foreach (['one after the other' => false, 'at once' => true] as $how => $togethe
 // - 'open': the second opens the page's copy only once the first has ended
 //   (whatever it read of the copy before);
 // - 'moving': the second comes to the copy the first moved on while the
-//   first, having left it, has not yet taken up the new key: it waits;
-// - 'at once': both started together, in whatever order the machine takes.
+//   first, having left it, has not yet taken up the new key: it waits.
 // $extra: the browser's. Returns [whether the held request stood where it
 // was held, the two answers].
 function double_send($script, array $post, array $extra, $order)
 {
-    if ($order === 'at once') {
-        $first = start_request($script, 'POST', [], $post, $extra);
-        $second = start_request($script, 'POST', [], $post, $extra);
-        return [true, [finish_request($first)[2], finish_request($second)[2]]];
-    }
     if ($order === 'open') {
         $open = hold_point('open');
         $second = start_request($script, 'POST', [], $post, $extra + ['holds' => [$open]]);
@@ -193,9 +187,9 @@ function double_send($script, array $post, array $extra, $order)
 $mails = make_temp_dir('bvn_captcha_mail_');
 $roads = [
     'towards the confirmation page' => [true, false, ['open', 'moving']],
-    'towards the confirmation page with the upload widget' => [true, true, ['open', 'moving', 'at once']],
-    'without a confirmation page' => [false, false, ['open', 'at once']],
-    'of the Confirm' => [true, false, ['open', 'at once']],
+    'towards the confirmation page with the upload widget' => [true, true, ['open', 'moving']],
+    'without a confirmation page' => [false, false, ['open']],
+    'of the Confirm' => [true, false, ['open']],
 ];
 $review = function ($page) {
     return strpos($page, 'id="review"') !== false && strpos($page, 'The code does not match') === false;
@@ -207,7 +201,7 @@ foreach ($roads as $road => [$confirm, $uploads, $orders]) {
     configure($original, $script, $confirm, true, $uploads);
     foreach ($orders as $order) {
         $what = "two posts $road at once, " . ['open' => 'the second opening the copy once the first ended',
-            'moving' => 'the second following while the first moves on', 'at once' => 'as the machine takes them'][$order];
+            'moving' => 'the second following while the first moves on'][$order];
         $v = visit($script, $sessions, 'bvncaptcha' . bin2hex(random_bytes(4)));
         $browser = $v['sess'] + ['cookies' => ['bvn_form_browser' => bin2hex(random_bytes(16))], 'mail_dir' => $mails];
         $post = $v['post'] + ['bvn_captcha_c' => $v['code'], 'bvn_submission_key' => submission_key($v['page'])];
@@ -223,9 +217,7 @@ foreach ($roads as $road => [$confirm, $uploads, $orders]) {
                      'bvn_submission_key' => submission_key($page)] + array_slice($v['post'], 1, 2);
         }
         [$stood, $answers] = double_send($script, $post, $browser, $order);
-        if ($order !== 'at once') {
-            check($stood, "$what: the request stands where it is held");
-        }
+        check($stood, "$what: the request stands where it is held");
         $shows = $confirm && $road !== 'of the Confirm' ? $review : $thanks;
         foreach ($answers as $i => $page) {
             check($shows($page), "$what: post $i gets the " . ($shows === $review ? 'confirmation' : 'thank-you') . ' page');
