@@ -197,10 +197,10 @@ protected:
         QByteArray random(16, '\0');
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(random.data()), 4);
         const QByteArray nonce = random.toHex();
-        const QByteArray signature =
-            QMessageAuthenticationCode::hash(command + '\n' + stamp + '\n' + nonce + '\n' + detail, m_key,
-                                             QCryptographicHash::Sha256)
-                .toHex();
+        const QByteArray signature = QMessageAuthenticationCode::hash(
+                                         command + '\n' + stamp + '\n' + nonce + '\n' + detail, m_key,
+                                         QCryptographicHash::Sha256)
+                                         .toHex();
         return "bvn_app_command=" + command + "&bvn_time=" + stamp + "&bvn_nonce=" + nonce +
                "&bvn_sig=" + signature + query;
     }
