@@ -363,7 +363,11 @@ foreach ($followed as $how => [$mark, $changed, $details, $mail, $anew]) {
         'details' => 'hers 2'] + $page1, $browser($hers));
     [, , $page] = run_request($script, 'POST', [], $changed + $first, $browser($hers));
     check(strpos($page, 'hers 2') !== false, "$how: the first page sent again later shows the newest details");
-    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'details' => 'hers 1'] + $page1, $browser($hers));
+    // Her tab had left that newest page (the page's script says so); else
+    // the keys before it would stay another tab's, which may show it still.
+    $left = preg_match("/,T='([0-9a-f]{32})'/", $page, $m) ? $m[1] : '';
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'bvn_form_copy_took' => $left,
+        'details' => 'hers 1'] + $page1, $browser($hers));
     [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $last, ['mail_dir' => $mails] + $browser($hers));
     $bodies = array_column(bvn_stored_mails($mails), 'body');
     check(strpos($page, 'Thank you') !== false && $bodies === [$mail], "$how: the submission holds her pages: " . json_encode($bodies));
