@@ -230,10 +230,11 @@ check($told, 'a download that cannot be made brings the owner back to the page, 
 session_write_close();
 
 // Wrong passwords from many addresses, none of them enough to lock its own
-// address out: they count for the login too, which they lock for every
-// address that failed, saying so and till when; her right password from an
-// address from which no login failed is tried all the same, and her login
-// tells her. (A browser that logged in before: admin_logins.php.)
+// address out: they spend the login's one budget, five as from one address,
+// and then lock the login for every browser that has not logged in here
+// before, whatever its address; the page says so, till when, that the
+// password was not checked, and what the owner can do. (Her browser that
+// logged in before, and what her login tells her: admin_logins.php.)
 $GLOBALS['admin_cookie'] = null;
 $guessed = new AdminProcessor();
 $guessed->folder = bvn_temp_dir() . '/guessed';
@@ -246,27 +247,23 @@ foreach (range(1, 5) as $host) {
         $answers[] = log_in($handler, 'admin', "guess$host.$guess")[0];
     }
 }
-check_equal(array_fill(0, 10, 403), $answers, 'ten wrong passwords from five addresses are refused');
+check_equal(array_merge(array_fill(0, 5, 403), array_fill(0, 5, 429)), $answers,
+            'of ten wrong passwords from five addresses five are checked');
 $store = $guessed->folder . '/contact-admin-logins.json';
-$kept = json_decode(file_get_contents($store), true);
-check((int)($kept['*login*']['locked_until'] ?? 0) > time(), 'the login is locked for a while');
-$GLOBALS['remote_addr'] = '203.0.113.1';
-[$status, $body] = log_in($handler, 'admin', 'secret');
-check($status === 429 && preg_match('/Too many failed logins from other addresses: the login is locked until '
-        . '\d{4}-\d\d-\d\d \d\d:\d\d UTC\. A browser that logged in here before, or an address from which no login '
-        . 'failed, can log in now/', $body) === 1,
-      "the right password from an address that failed is not tried while the login is locked, and the page says why ($status)");
-$GLOBALS['remote_addr'] = '203.0.113.99';
-check_equal(303, log_in($handler, 'admin', 'secret')[0], 'the right password from a sixth address logs the owner in');
+$until = (int)(json_decode(file_get_contents($store), true)['*login*']['locked_until'] ?? 0);
+check($until > time(), 'the login is locked for a while');
+$lockPage = '/Too many failed logins: until ' . preg_quote(gmdate('Y-m-d H:i', $until), '/') . ' UTC no password is '
+    . 'checked from a browser that has not logged in here before, so yours was not checked either\. A browser you '
+    . 'logged in from here before logs in now, from any address\. In Brevanto Forms, the form&#039;s own settings '
+    . '\(Take the code, step Admin Page\) set this login&#039;s user name and password/';
+foreach (['203.0.113.1' => 'an address that failed', '203.0.113.99' => 'an address that never failed'] as $from => $what) {
+    $GLOBALS['remote_addr'] = $from;
+    [$status, $body] = log_in($handler, 'admin', 'secret');
+    check($status === 429 && preg_match($lockPage, $body) === 1 && strpos($body, 'not correct') === false,
+          "the right password from $what and a new browser is not checked while the login is locked, "
+          . "and the page says so ($status): " . $body);
+}
 unset($GLOBALS['remote_addr']);
-[, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
-check(preg_match("/<div id=\"bvn_admin_notice\" role=\"alert\">There were 10 failed logins since the last login, from 5 addresses: "
-                 . "203\.0\.113\.1, 203\.0\.113\.2, 203\.0\.113\.3, 203\.0\.113\.4, 203\.0\.113\.5; the last on [0-9: -]+ UTC\./", $body) === 1
-      && strpos($body, 'the page') !== false, 'and her page tells her of the failed logins: ' . $body);
-[, $body] = admin_request($handler, 'GET', ['bvn_adminpage' => 'disp']);
-check(strpos($body, 'bvn_admin_notice') === false, 'once');
-check((int)(json_decode(file_get_contents($store), true)['*login*']['locked_until'] ?? 0) > time(),
-      'her login leaves the lock of the login to its end');
 session_write_close();
 
 // A notice stands below the page's top bar (as the generator writes the

@@ -363,7 +363,11 @@ foreach ($followed as $how => [$mark, $changed, $details, $mail, $anew]) {
         'details' => 'hers 2'] + $page1, $browser($hers));
     [, , $page] = run_request($script, 'POST', [], $changed + $first, $browser($hers));
     check(strpos($page, 'hers 2') !== false, "$how: the first page sent again later shows the newest details");
-    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'details' => 'hers 1'] + $page1, $browser($hers));
+    // Her tab had left that newest page (the page's script says so); else
+    // the keys before it would stay another tab's, which may show it still.
+    $left = preg_match("/,T='([0-9a-f]{32})'/", $page, $m) ? $m[1] : '';
+    [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page), 'bvn_form_copy_took' => $left,
+        'details' => 'hers 1'] + $page1, $browser($hers));
     [, , $page] = run_request($script, 'POST', [], ['bvn_form_copy' => form_copy($page)] + $last, ['mail_dir' => $mails] + $browser($hers));
     $bodies = array_column(bvn_stored_mails($mails), 'body');
     check(strpos($page, 'Thank you') !== false && $bodies === [$mail], "$how: the submission holds her pages: " . json_encode($bodies));
@@ -371,6 +375,51 @@ foreach ($followed as $how => [$mark, $changed, $details, $mail, $anew]) {
     check(strpos($page, 'hers') === false, "$how: once sent, the old key leads nowhere");
     remove_tree($mails);
 }
+
+// Over HTTP, a page of a sibling host (or another port) of the site sets a
+// mark of its own under her mark's name, for the whole site on a longer
+// path, so her browser sends it before her own; his page posts a key it
+// took from a page it loaded (or the post sent again with his mark). Two
+// marks in one request, or a mark her chain never recorded, follow
+// nothing: he gets none of her values, and she still goes on and sends.
+[$server, $port] = serve_folder($dir, ["session.save_path=$sessions"]);
+$his = str_repeat('e', 32);
+$cookie = function (array $marks) {
+    return ['Cookie: ' . implode('; ', array_map(function ($mark) {
+        return "bvn_form_browser=$mark";
+    }, $marks))];
+};
+$tossed = [
+    // her marks => whether she reaches the thank-you page
+    'his mark tossed before hers' => [$his, $hers],
+    'his mark tossed after hers' => [$hers, $his],
+    'her own mark alone, his never recorded' => [$hers],
+];
+foreach ($tossed as $how => $marks) {
+    [, , $page] = http_get($port, 'survey.php', $cookie([$his]));
+    $known = form_copy($page);
+    [, , $page] = http_get($port, 'survey.php', $cookie($marks), http_build_query(['bvn_form_copy' => $known]
+        + ['bvn_prev_page' => 'Back', 'bvn_form_page_num' => '1'] + $base));
+    [, , $page] = http_get($port, 'survey.php', $cookie($marks), http_build_query(['bvn_form_copy' => form_copy($page),
+        'name' => 'Vera', 'email' => 'vera@example.com'] + $page0));
+    [, , $page] = http_get($port, 'survey.php', $cookie($marks), http_build_query(['bvn_form_copy' => form_copy($page),
+        'details' => 'my card ends 4242'] + $page1));
+    $hersNow = form_copy($page);
+    $seen = [];
+    [, , $seen['Back with his key']] = http_get($port, 'survey.php', $cookie([$his]), http_build_query(
+        ['bvn_form_copy' => $known, 'bvn_prev_page' => 'Back', 'bvn_form_page_num' => '1'] + $base));
+    [, , $seen['his first page with his key']] = http_get($port, 'survey.php', $cookie([$his]), http_build_query(
+        ['bvn_form_copy' => $known, 'name' => 'Mallory', 'email' => 'mal@example.com'] + $page0));
+    $leaks = array_keys(array_filter($seen, function ($html) {
+        return $html === '' || strpos($html, 'Vera') !== false || strpos($html, 'vera@') !== false
+            || strpos($html, 'card ends 4242') !== false;
+    }));
+    check($leaks === [], "$how: his key and mark open none of her values: " . json_encode($leaks));
+    [, , $page] = http_get($port, 'survey.php', $cookie($marks), http_build_query(['bvn_form_copy' => $hersNow,
+        'comments' => 'fine'] + $last));
+    check(strpos($page, 'Thank you') !== false, "$how: she sends her submission");
+}
+stop_server($server);
 
 // The same form installed in another folder of the server (the same
 // session folder): a key of one installation's copy opens nothing there.

@@ -211,6 +211,12 @@ $cases = [
     'an imported drop-down with its value' => [['session' => 'am'], true],
     'an imported drop-down with another text' => [['session' => 'Evening'], false],
     'a list its script fills' => [['filled' => '=1+1'], true],
+    // (size=S&size[]=S&size[]=L: PHP keeps the list)
+    'a drop-down posted as a list' => [['size' => ['S', 'L']], false],
+    'a drop-down posted as a list of one' => [['size' => ['L']], false],
+    'an imported drop-down posted as a list' => [['session' => ['am', 'Afternoon']], false],
+    'a radio group posted as a list' => [['color' => ['red', 'Blue & "navy"']], false],
+    'a list its script fills posted as a list' => [['filled' => ['a', 'b']], false],
 ];
 foreach ($cases as $what => [$changed, $taken]) {
     $post = ['bvn_form_submitted' => 'yes', $idVar => $idValue, '{TRAP_INPUT}' => '', 'name' => 'Lou', 'email' => 'lou@example.com']

@@ -147,17 +147,22 @@ protected:
         ASSERT_TRUE(done.Text().contains(QStringLiteral("Thank you"))) << done.Text().toStdString();
     }
 
-    // The login page opened and its form sent, with the session cookie given.
+    // The login page opened and its form sent, with the session cookie
+    // given and the mark of the browser's earlier login.
     SHttpResponse Login(const QByteArray& cookie, const QString& password,
-                        const QString& from = QStringLiteral("127.0.0.1"))
+                        const QString& from = QStringLiteral("127.0.0.1"), const QByteArray& mark = {})
     {
         const QByteArray body =
             AdminLoginBody(Request("GET", "bvn_adminpage=disp", cookie, {}, from), kAdminUser, password);
-        const QByteArray cookies = cookie.isEmpty() ? QByteArray() : m_cookieName + '=' + cookie;
-        SHttpResponse response =
-            HttpRequest(m_server->Port(), "POST", Target("bvn_adminpage=disp"),
-                        {{"Cookie", cookies}, {"Content-Type", "application/x-www-form-urlencoded"}}, body,
-                        QHostAddress(from));
+        QByteArrayList cookies;
+        if (!cookie.isEmpty())
+            cookies.append(m_cookieName + '=' + cookie);
+        if (!mark.isEmpty())
+            cookies.append(m_cookieName + "_known=" + mark);
+        SHttpResponse response = HttpRequest(
+            m_server->Port(), "POST", Target("bvn_adminpage=disp"),
+            {{"Cookie", cookies.join("; ")}, {"Content-Type", "application/x-www-form-urlencoded"}}, body,
+            QHostAddress(from));
         EXPECT_TRUE(response.error.isEmpty()) << response.error.toStdString() << m_server->Log();
         return response;
     }
@@ -379,19 +384,39 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_NE(out.SetCookie(m_cookieName), session);
     EXPECT_TRUE(IsLoginPage(Request("GET", "bvn_adminpage=disp", session)));
 
-    // Brute force: five failures lock the address out, right password or
-    // not; another address still logs in. (The lockout does not depend on
-    // the script style, and every failure is answered after a pause.)
+    // Brute force: five failures, the wrong password above among them, lock
+    // the login for every browser that has not logged in before, from any
+    // address, right password or not, and say so; the browser that logged
+    // in before still gets in, from any address. (The lockout does not
+    // depend on the script style, and every failure is answered after a pause.)
     if (scriptStyle == 2) {
         const QString attacker = QStringLiteral("127.0.0.3");
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 4; ++i)
             EXPECT_EQ(Login({}, QStringLiteral("guess%1").arg(i), attacker).status, 403);
-        const SHttpResponse locked = Login({}, kAdminPassword, attacker);
-        EXPECT_EQ(locked.status, 429);
-        EXPECT_TRUE(IsLoginPage(locked));
-        EXPECT_TRUE(
-            IsLoginPage(Request("GET", "bvn_adminpage=disp", locked.SetCookie(m_cookieName), {}, attacker)));
-        EXPECT_FALSE(LogIn(QStringLiteral("127.0.0.4")).isEmpty());
+        for (const QString& from : {attacker, QStringLiteral("127.0.0.4")}) {
+            const SHttpResponse locked = Login({}, kAdminPassword, from);
+            EXPECT_EQ(locked.status, 429);
+            EXPECT_TRUE(IsLoginPage(locked));
+            EXPECT_TRUE(locked.Text().contains(
+                QStringLiteral("no password is checked from a browser that has not logged in here before")))
+                << locked.Text().toStdString();
+            EXPECT_TRUE(
+                IsLoginPage(Request("GET", "bvn_adminpage=disp", locked.SetCookie(m_cookieName), {}, from)));
+        }
+        const QByteArray mark = right.SetCookie(m_cookieName + "_known");
+        ASSERT_FALSE(mark.isEmpty()) << "the login marks the browser";
+        EXPECT_EQ(Login({}, kAdminPassword, QStringLiteral("127.0.0.4"), mark).status, 303);
+        // The locks end (their times moved back), for the browser below.
+        const QString store = DataFolder() + u'/' + m_form + QStringLiteral("-admin-logins.json");
+        QJsonObject kept = QJsonDocument::fromJson(ReadBytes(store)).object();
+        ASSERT_TRUE(kept.contains(QStringLiteral("*login*")));
+        for (auto entry = kept.begin(); entry != kept.end(); ++entry) {
+            QJsonObject fields = entry.value().toObject();
+            if (fields.contains(QStringLiteral("locked_until")))
+                fields[QStringLiteral("locked_until")] = QDateTime::currentSecsSinceEpoch() - 1;
+            entry.value() = fields;
+        }
+        ASSERT_TRUE(WriteBytes(store, QJsonDocument(kept).toJson()));
     }
 
     // Path traversal: names that are not in a folder's listing serve nothing.
@@ -450,8 +475,8 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_EQ(listed.value(QStringLiteral("log"))[QStringLiteral("name")].toString(),
               QStringLiteral("contact-log.txt"));
 
-    const QByteArray dataAddress =
-        Signed("get", "data\ncontact.csv", QDateTime::currentSecsSinceEpoch(), "&bvn_kind=data&bvn_name=contact.csv");
+    const QByteArray dataAddress = Signed("get", "data\ncontact.csv", QDateTime::currentSecsSinceEpoch(),
+                                          "&bvn_kind=data&bvn_name=contact.csv");
     const SHttpResponse dataFile = Request("GET", dataAddress);
     EXPECT_EQ(dataFile.status, 200);
     EXPECT_EQ(Request("GET", dataAddress).status, 403) << "a signed download is taken once";

@@ -759,6 +759,62 @@ TEST_F(SubmissionOutcomeTest, UploadWidgetFileOfAFollowedCopyGoesWithBothSubmiss
         << dump;
 }
 
+// Her tab on page 3 (details and a file on page 2), duplicated by Chromium;
+// the duplicate goes back, changes the details and sends first. Her own
+// tab's pages stay hers until she sends: her Back brings page 2 back with
+// her details and file, and her submission holds them.
+TEST_F(SubmissionOutcomeTest, TabWhoseBrowserDuplicateSentFirstKeepsItsPages)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurveyWithWidget());
+    const auto fill = [](const char* field, const QString& text) {
+        return QJsonObject{{QStringLiteral("[name=\"%1\"]").arg(QLatin1String(field)), text}};
+    };
+    const auto back = [](int tab, const QJsonObject& fill, const QString& click) {
+        QJsonObject step = Step(tab, false, fill, click);
+        step.insert(QStringLiteral("back"), true);
+        return step;
+    };
+    QJsonObject second = WithWidgetFile(
+        Step(0, false, fill("details", QStringLiteral("her details")), QStringLiteral("#next_2")),
+        QStringLiteral("scan.pdf"), 300);
+    second.insert(QStringLiteral("check"), QJsonArray{QStringLiteral("#more")});
+    const QJsonArray steps{
+        Step(0, true, Person(QStringLiteral("Vera")), QStringLiteral("#next_1")),
+        second,                 // 1: A on page 3
+        BrowserDuplicate(1, 0), // 2: B
+        Reload(1, {}),          // 3: B on page 3
+        back(1, fill("details", QStringLiteral("his details")),
+             QStringLiteral("#next_2")), // 4: B's page 2 changed
+        Step(1, false, fill("comments", QStringLiteral("From B")), QStringLiteral("#Submit")), // 5: B sends
+        back(0, {}, {}),                               // 6: A's Back to page 2
+        Step(0, false, {}, QStringLiteral("#next_2")), // 7: A's page 3
+        Step(0, false, fill("comments", QStringLiteral("From A")), QStringLiteral("#Submit"))}; // 8: A sends
+    std::string dump;
+    const QJsonArray seen = RunTabs(QStringLiteral("survey.php"), steps, false,
+                                    QStringLiteral("duplicate-sent-first.json"), &dump);
+    ASSERT_EQ(seen.size(), 9) << dump;
+    for (const int sent : {5, 8})
+        EXPECT_TRUE(TextAt(seen, sent).contains(QStringLiteral("Thank you"))) << sent << dump;
+    EXPECT_EQ(
+        seen.at(6).toObject().value(QStringLiteral("values")).toObject().value(QStringLiteral("details")).toString(),
+        QStringLiteral("her details"))
+        << dump;
+    EXPECT_TRUE(TextAt(seen, 6).contains(QStringLiteral("scan.pdf"))) << dump;
+    const QList<QStringList> rows = Rows(QStringLiteral("survey"));
+    ASSERT_EQ(rows.size(), 3) << dump;
+    QStringList details;
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(rows[row].size(), 4) << dump;
+        details.append(rows[row][1] + u'|' + rows[row][3]);
+        EXPECT_TRUE(rows[row][2].contains(QStringLiteral("scan.pdf"))) << dump;
+        EXPECT_TRUE(QFileInfo::exists(m_out + QStringLiteral("/formdata/uploads/") + rows[row][2])) << dump;
+    }
+    EXPECT_EQ(details,
+              (QStringList{QStringLiteral("his details|From B"), QStringLiteral("her details|From A")}))
+        << dump;
+}
+
 // A page of another site loads the survey itself, keeps the key of its copy
 // and makes the visitor's Chromium post it (Back from the second page, at
 // the top of her tab); she fills the pages at the form's real address. The
