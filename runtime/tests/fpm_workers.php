@@ -52,16 +52,18 @@ function fcgi_pairs(array $params)
 
 // The records of one request, split into all but its last record and the
 // last, so that several requests can be released together.
-function fcgi_records($script, $method, array $post, $agent)
+// $query: the address's query; $cookie: the Cookie header's value.
+function fcgi_records($script, $method, array $post, $agent, $query = '', $cookie = '')
 {
     $body = http_build_query($post);
     $params = [
         'GATEWAY_INTERFACE' => 'CGI/1.1', 'SERVER_PROTOCOL' => 'HTTP/1.1', 'REQUEST_METHOD' => $method,
-        'SCRIPT_FILENAME' => $script, 'SCRIPT_NAME' => '/' . basename($script), 'REQUEST_URI' => '/' . basename($script),
-        'QUERY_STRING' => '', 'DOCUMENT_ROOT' => dirname($script), 'SERVER_NAME' => 'localhost', 'SERVER_PORT' => '80',
+        'SCRIPT_FILENAME' => $script, 'SCRIPT_NAME' => '/' . basename($script),
+        'REQUEST_URI' => '/' . basename($script) . ($query === '' ? '' : "?$query"),
+        'QUERY_STRING' => $query, 'DOCUMENT_ROOT' => dirname($script), 'SERVER_NAME' => 'localhost', 'SERVER_PORT' => '80',
         'HTTP_HOST' => 'localhost', 'REMOTE_ADDR' => '198.51.100.30', 'HTTP_USER_AGENT' => $agent,
         'CONTENT_TYPE' => 'application/x-www-form-urlencoded', 'CONTENT_LENGTH' => (string)strlen($body),
-    ];
+    ] + ($cookie === '' ? [] : ['HTTP_COOKIE' => $cookie]);
     $head = fcgi_record(1, pack('nCxxxxx', 1, 0)) . fcgi_record(4, fcgi_pairs($params)) . fcgi_record(4, '');
     foreach (str_split($body, 8192) as $chunk) {
         if ($chunk !== '') {
@@ -144,9 +146,9 @@ function fcgi_together($socket, array $requests, $seconds = 60)
     }, $conns);
 }
 
-function fcgi($socket, $script, $method, array $post = [])
+function fcgi($socket, $script, $method, array $post = [], $query = '', $cookie = '')
 {
-    return fcgi_together($socket, [fcgi_records($script, $method, $post, AGENT)])[0];
+    return fcgi_together($socket, [fcgi_records($script, $method, $post, AGENT, $query, $cookie)])[0];
 }
 
 const AGENT = 'Mozilla/5.0 (X11; Linux x86_64) Chrome/131.0';
@@ -317,5 +319,73 @@ foreach (['Confirm' => true, 'Send of the last page' => false] as $what => $conf
     check($errors === false || trim($errors) === '', "no PHP error ($what): " . $errors);
     remove_tree($dir);
 }
+
+// ---- two Sends at once of a page with a captcha, towards the confirmation
+// page, from a browser with its mark: both get the confirmation page, never
+// "The code does not match", and the one shown last is sent once ----
+
+$captchaLib = build_library(array_merge(['confirmpage.inc', 'captcha-validator.inc', 'captcha-creator.inc'], library_order()));
+$dir = make_temp_dir('bvn_fpm_captcha_');
+copy_tree(BVN_GENERATIONS_DIR . '/processing_multi', "$dir/site");
+file_put_contents("$dir/site/includes/order-lib.php", $captchaLib);
+file_put_contents("$dir/site/templ/order_thank_u.txt", "<p id='thanks'>Thank you, %name%.</p>");
+file_put_contents("$dir/site/templ/order_email_body.txt", '<p>%name%</p>');
+$template = "$dir/site/templ/order_form_page_0.txt";
+file_put_contents($template, str_replace('</form>', "<img src='%bvn_self_script%&amp;bvn_get_captcha=1&amp;"
+    . "bvn_captcha_k=%_bvn_form_page_session_id_%'/><input type='text' name='bvn_captcha_c'/>"
+    . "<input type='hidden' name='bvn_captcha_c_k' value='%_bvn_form_page_session_id_%'/></form>", file_get_contents($template)));
+$script = "$dir/site/order.php";
+$config = str_replace('$formproc_obj->addModule($data_email_sender);', "\$data_email_sender->AddToAddr('owner@example.com');\n"
+    . "\$formproc_obj->addModule(\$data_email_sender);\n\$bvn_captcha = new FM_CaptchaCreator('c');\n"
+    . "\$formproc_obj->addModule(\$bvn_captcha);\n"
+    . "\$confirmpage = new FM_ConfirmPage('<p id=\"review\">%name%</p>%_bvn_confirm_button_%');\n"
+    . "\$confirmpage->SetButtonCode(\"<input type='submit' name='bvn_confirm' value='Confirm'/>\",'','');\n"
+    . "\$formproc_obj->addModule(\$confirmpage);\n", file_get_contents($script));
+$config = str_replace('$formproc_obj->ProcessForm();', "\$bvn_captcha->SetValidator(\$validator);\n"
+    . "\$bvn_captcha->SetConfirmPage(\$confirmpage);\n\$formproc_obj->ProcessForm();", $config);
+file_put_contents($script, $config);
+$pool = start_pool($fpm, $dir, 4);
+check(file_exists($pool[1]), 'php-fpm listens (captcha)');
+$answers = [];
+$confirmed = [];
+for ($round = 0; $round < $rounds; $round++) {
+    $cookie = 'bvn_form_browser=' . bin2hex(random_bytes(16));
+    [, $page] = fcgi($pool[1], $script, 'GET', [], '', $cookie);
+    preg_match("/<img src='[^'?]*\\?([^']*)'/", $page, $m);
+    fcgi($pool[1], $script, 'GET', [], html_entity_decode($m[1] ?? '', ENT_QUOTES), $cookie);
+    $key = preg_match("/name='bvn_captcha_c_k' value='([0-9a-f]{32})'/", $page, $m) ? $m[1] : '';
+    $code = captcha_code("$dir/sessions", $key);
+    $name = "Visitor $round";
+    $post = carried($page) + ['bvn_form_submitted' => 'yes', 'name' => $name, 'email' => 'v@example.com',
+                              'bvn_captcha_c_k' => $key, 'bvn_captcha_c' => $code];
+    $records = fcgi_records($script, 'POST', $post, AGENT, '', $cookie);
+    $pair = fcgi_together($pool[1], [$records, $records]);
+    foreach ($pair as [$status, $body]) {
+        $answers[] = preg_match('/<p id="review">([^<]*)<\/p>/', $body, $m) ? $m[1]
+            : (strpos($body, 'The code does not match') !== false ? 'the code does not match' : "status $status");
+    }
+    [, $page] = fcgi($pool[1], $script, 'POST', carried($pair[1][1]) + ['bvn_form_submitted' => 'yes', 'bvn_confirm' => 'Confirm'],
+        '', $cookie);
+    $confirmed[] = preg_match("/<p id='thanks'>([^<]*)<\/p>/", $page, $m) ? $m[1] : $page;
+}
+stop_pool($pool);
+$expected = [];
+$want = [];
+for ($round = 0; $round < $rounds; $round++) {
+    array_push($expected, "Visitor $round", "Visitor $round");
+    $want[] = "Visitor $round";
+}
+check($answers === $expected, 'both Sends of a pair get the confirmation page (captcha): ' . json_encode($answers));
+check($confirmed === array_map(function ($name) {
+    return "Thank you, $name.";
+}, $want), 'the confirmation shown last is sent (captcha): ' . json_encode($confirmed));
+$mailed = array_map(function ($mail) {
+    return preg_match('/Visitor \d+/', $mail['body'], $m) ? $m[0] : '?';
+}, bvn_stored_mails("$dir/mails"));
+sort($mailed);
+check($mailed === $want, 'each submission is mailed once (captcha): ' . json_encode($mailed));
+$errors = @file_get_contents("$dir/php-errors.log");
+check($errors === false || trim($errors) === '', 'no PHP error (captcha): ' . $errors);
+remove_tree($dir);
 
 finish();

@@ -106,7 +106,8 @@ function remove_tree($dir)
 // are kept (read them with bvn_stored_mails); without it mails go nowhere,
 // or to the command `sendmail` names (one that fails: mail is refused); and
 // file_limit, the bytes no file the request writes may grow past (a full
-// disk; mails are still stored).
+// disk; mails are still stored); holds, points where the request stops
+// until the test lets it go (hold_point).
 function run_request($script, $method, array $get = [], array $post = [], array $extra = [])
 {
     return finish_request(start_request($script, $method, $get, $post, $extra));
@@ -127,7 +128,11 @@ function start_request($script, $method, array $get = [], array $post = [], arra
         'server' => isset($extra['server']) ? $extra['server'] : [],
         'cookie' => isset($extra['cookie']) ? (bool)$extra['cookie'] : true,
         'cookies' => isset($extra['cookies']) ? $extra['cookies'] : [],
+        'holds' => [],
     ];
+    foreach (isset($extra['holds']) ? $extra['holds'] : [] as $hold) {
+        $request['holds'][$hold['point']] = $hold['base'];
+    }
     if (isset($extra['file_limit'])) {
         $request['file_limit'] = (int)$extra['file_limit'];
     }
@@ -147,6 +152,51 @@ function start_request($script, $method, array $get = [], array $post = [], arra
     fwrite($pipes[0], json_encode($request));
     fclose($pipes[0]);
     return [$proc, $pipes];
+}
+
+// A point of the processor (its Hold calls) where a request given it in
+// 'holds' stops until release_hold: two requests at once then take the order
+// the test forces, whatever the machine's load. The request tells that it
+// stands there through a named pipe, and waits on another.
+function hold_point($point)
+{
+    $base = make_temp_dir('bvn_hold_') . '/' . $point;
+    posix_mkfifo("$base.reached", 0600);
+    posix_mkfifo("$base.go", 0600);
+    // Opened for reading and writing, the pipe's opening never waits.
+    return ['point' => $point, 'base' => $base, 'reached' => fopen("$base.reached", 'r+')];
+}
+
+// Waits until the request stands at the point; with the request started
+// ($started), returns false where it ends without coming there.
+function wait_hold(array $hold, ?array $started = null)
+{
+    $read = [$hold['reached']];
+    if ($started !== null) {
+        $read[] = $started[1][1];
+    }
+    $ready = $read;
+    $write = $except = [];
+    while (stream_select($ready, $write, $except, null) === false) {
+        $ready = $read;
+    }
+    $read = $ready;
+    if (!in_array($hold['reached'], $read, true)) {
+        return false;
+    }
+    return trim((string)fgets($hold['reached'])) === $hold['point'];
+}
+
+// Lets the request that stands at the point go on.
+function release_hold(array $hold)
+{
+    fclose(fopen($hold['base'] . '.go', 'w'));
+}
+
+function drop_hold(array $hold)
+{
+    fclose($hold['reached']);
+    remove_tree(dirname($hold['base']));
 }
 
 function finish_request(array $started)
@@ -259,6 +309,18 @@ function form_id_pair($html)
 function form_copy($html)
 {
     return preg_match("/<input type='hidden' name='bvn_form_copy' value='([0-9a-f]{32})'\/>/", $html, $m) ? $m[1] : '';
+}
+
+// The code of the captcha picture drawn for a page key, as a session of the
+// folder keeps it, or ''.
+function captcha_code($sessions, $key)
+{
+    foreach ($key === '' ? [] : (glob("$sessions/sess_*") ?: []) as $file) {
+        if (preg_match('/s:32:"' . preg_quote($key, '/') . '";a:2:\{s:4:"code";s:\d+:"([^"]*)"/', (string)file_get_contents($file), $m)) {
+            return $m[1];
+        }
+    }
+    return '';
 }
 
 // The key of the submission a form page carries (bvn_submission_key), or ''.

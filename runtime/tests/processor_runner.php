@@ -31,6 +31,26 @@ if ($request['session_dir'] !== '') {
 foreach ($request['cookies'] as $name => $value) {
     $_COOKIE[$name] = $value;
 }
+// Points of the processor where the request stops until the test lets it
+// go (hold_point in processor_common.php): each point once, the first time.
+if (!empty($request['holds'])) {
+    $GLOBALS['bvn_test_holds'] = $request['holds'];
+    function bvn_test_hold($point)
+    {
+        $base = $GLOBALS['bvn_test_holds'][$point] ?? '';
+        if ($base === '') {
+            return;
+        }
+        unset($GLOBALS['bvn_test_holds'][$point]);
+        $reached = fopen("$base.reached", 'w');
+        fwrite($reached, "$point\n");
+        fclose($reached);
+        // Blocks until the test opens the other end, and reads until it closes it.
+        $go = fopen("$base.go", 'r');
+        stream_get_contents($go);
+        fclose($go);
+    }
+}
 chdir(dirname($script));
 // As on a full disk: no file of the request grows past the limit (a write
 // that would is cut short, and no signal ends the request).
