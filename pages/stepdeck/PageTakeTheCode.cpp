@@ -384,9 +384,12 @@ void CPageTakeTheCode::OnOpenOutputFolder()
     if (!record)
         return;
     // A relative folder stored by an earlier version lies under the form's
-    // default folder, never under the current folder.
-    const QString folder =
-        CCodeGenOptions::ResolveOutputFolder(record->GetOutputPath(), m_pFormData->GetFormName());
+    // default folder, never under the current folder; none stored, none
+    // to open.
+    const QString stored = record->GetOutputPath();
+    if (stored.trimmed().isEmpty())
+        return;
+    const QString folder = CCodeGenOptions::ResolveOutputFolder(stored, m_pFormData->GetFormName());
     if (!folder.isEmpty())
         CUtils::ExploreFolder(folder, this);
 }

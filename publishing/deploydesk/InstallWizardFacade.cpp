@@ -149,9 +149,13 @@ EReinstallResult CInstallWizardFacade::ReInstall(CInstallWizData* data)
     CInstallRecordEx* record = data->GetInstallRecord();
     data->SelectWebsite(record->GetWebsiteName());
     // A relative folder stored by an earlier version lies under the form's
-    // default folder, never under the current folder.
+    // default folder, never under the current folder; with none stored the
+    // wizard asks for one.
+    const QString stored = record->GetOutputPath();
     const QString outputPath =
-        CCodeGenOptions::ResolveOutputFolder(record->GetOutputPath(), data->GetFormData()->GetFormName());
+        stored.trimmed().isEmpty()
+            ? QString()
+            : CCodeGenOptions::ResolveOutputFolder(stored, data->GetFormData()->GetFormName());
     if (outputPath.isEmpty() || !QDir(outputPath).exists())
         return eReinstallRunWizard;
     if (!data->GenerateCode(outputPath))
