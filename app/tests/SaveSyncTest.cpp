@@ -848,6 +848,18 @@ TEST(SaveSyncChild, DISABLED_SavesTheProjectWithAPhoneBox)
     EXPECT_TRUE(doc.DoSave(path));
 }
 
+// Starts the child that saves path with a phone box under strace, which
+// kills it at its first plain rename: the one that puts the new file in
+// place.
+void StartSaveKilledAtItsLastRename(QProcess& child, const QString& path)
+{
+    StartChildTest(
+        child, kSaveKilledBeforePlaceVariable, path, QStringLiteral("DISABLED_SavesTheProjectWithAPhoneBox"),
+        {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+         QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=rename"),
+         QStringLiteral("-e"), QStringLiteral("inject=rename:signal=KILL")});
+}
+
 // A save killed just before its new file takes the project's place leaves
 // the newest whole text beside it. The next Open (Ctrl+O) tells so and lets
 // the user take it (it takes the file's place, and the project opens with
@@ -863,12 +875,7 @@ TEST_F(SaveSyncMenuTest, ASaveKilledBeforeItsLastStepIsOfferedAtTheNextOpen)
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
         QProcess child;
-        StartChildTest(child, kSaveKilledBeforePlaceVariable, path,
-                       QStringLiteral("DISABLED_SavesTheProjectWithAPhoneBox"),
-                       {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
-                        QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                        QStringLiteral("trace=rename"), QStringLiteral("-e"),
-                        QStringLiteral("inject=rename:signal=KILL")});
+        StartSaveKilledAtItsLastRename(child, path);
         ASSERT_TRUE(child.waitForFinished(120000));
         ASSERT_NE(child.exitCode(), 0) << child.readAll().toStdString();
         {
@@ -926,12 +933,7 @@ TEST_F(SaveSyncMenuTest, ASaveAsKilledBeforeItsLastStepIsOfferedAtTheNextOpenOfI
     const QString target = Path(QStringLiteral("new/contact-copy.zqt"));
     ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("new"))));
     QProcess child;
-    StartChildTest(child, kSaveKilledBeforePlaceVariable, target,
-                   QStringLiteral("DISABLED_SavesTheProjectWithAPhoneBox"),
-                   {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
-                    QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                    QStringLiteral("trace=rename"), QStringLiteral("-e"),
-                    QStringLiteral("inject=rename:signal=KILL")});
+    StartSaveKilledAtItsLastRename(child, target);
     ASSERT_TRUE(child.waitForFinished(120000));
     ASSERT_NE(child.exitCode(), 0) << child.readAll().toStdString();
     ASSERT_FALSE(QFileInfo::exists(target));
