@@ -384,6 +384,15 @@ void CQuillworksApp::OnFileOpen()
         return;
     // The chosen folder and the recent files are one write of the settings.
     CSettingsStore::CWriteBatch settings;
+    // The folder the Open shows first: a Save As into it that was killed
+    // before its last step left a text there under no name.
+    QString folder;
+    CQletConfigControl().GetUserSettingValue(QStringLiteral("LastZQTFileFolder"), folder);
+    const QString taken = CQuillworksDoc::OfferSavesWithoutFile(folder);
+    if (!taken.isEmpty()) {
+        OpenDocumentFile(taken);
+        return;
+    }
     QString path;
     if (CUtils::BrowseForFile(m_pMainFrame, nullptr, BvnLoadString(IDS_PROJECT_FILE_FILTER),
                               QStringLiteral("LastZQTFileFolder"), QString(), &path))

@@ -38,13 +38,13 @@
 #include "PromptService.h"
 #include "QletConfigControl.h"
 #include "SafeFileWriter.h"
-#include "WholeTextLeft.h"
 #include "ServerSideData.h"
 #include "SettingsStore.h"
 #include "SingleScriptInstaller.h"
 #include "StringTable.h"
 #include "TemplateDialogs.h"
 #include "Utils.h"
+#include "WholeTextLeft.h"
 #include "WinFile.h"
 
 namespace {
@@ -230,6 +230,46 @@ void OfferNewerWholeText(const QString& path)
                       EMessageButtons::OK, EMessageIcon::Warning);
 }
 } // namespace
+
+QString CQuillworksDoc::OfferSavesWithoutFile(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    const QStringList wholes =
+        CWholeTextLeft::WithoutFileIn(folder, u'.' + QString::fromLatin1(kFileExtension));
+    for (const QString& whole : wholes) {
+        const QString when = QFileInfo(whole).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const int answer = BvnMessageBox(
+            QStringLiteral(
+                "A save into %1 was stopped before it ended: the whole text of the project it saved "
+                "(saved %2) stands there as %3, and no file has its name yet.\n\nKeep it? Yes asks "
+                "for its name and opens it; No removes it; Cancel leaves it for the next Open.")
+                .arg(folder, when, whole),
+            EMessageButtons::YesNoCancel, EMessageIcon::Question);
+        if (answer == IDNO) {
+            CSafeFileWriter::RemoveLeftover(whole);
+            continue;
+        }
+        if (answer != IDYES)
+            continue;
+        SSaveChooser chooser;
+        chooser.parent = BvnGetMainWindowWidget();
+        chooser.filters = CUtils::FilterToNameFilters(BvnLoadString(IDS_PROJECT_FILE_FILTER));
+        chooser.defaultSuffix = QString::fromLatin1(kFileExtension);
+        chooser.confirmOverwrite = false; // an existing file is never replaced
+        chooser.startPath = folder;
+        QString name;
+        if (!BvnPrompts().ChooseSaveFile(chooser, name))
+            continue;
+        QString error;
+        if (CWholeTextLeft::TakeAs(whole, name, &error))
+            return name;
+        BvnMessageBox(QStringLiteral("The project could not be given the name %1 (%2): its text stays as %3.")
+                          .arg(name, error, whole),
+                      EMessageButtons::OK, EMessageIcon::Warning);
+    }
+    return {};
+}
 
 bool CQuillworksDoc::OnOpenDocument(const QString& path)
 {

@@ -59,6 +59,12 @@ public:
     int ShowModeForDocument();
     // The extension, without its dot, is "ftpl" in any letter case.
     static int IsTemplateFilePath(const QString& path);
+    // A Save As killed before its last step leaves the project's whole text
+    // in the new name's folder, where no file of that name stands: each such
+    // text of this user in folder is offered, to be given a name (and then
+    // opened), removed, or left. The name the first text taken was given;
+    // empty when none was.
+    static QString OfferSavesWithoutFile(const QString& folder);
     // A new, unnamed project filled from the template at path; 0 (with a
     // message) when it cannot be read.
     int NewFromTemplate(const QString& path);

@@ -43,6 +43,7 @@
 #include "InstallRecord.h"
 #include "InstallSettings.h"
 #include "MainFrame.h"
+#include "QletConfigControl.h"
 #include "QuillworksApp.h"
 #include "QuillworksDoc.h"
 #include "QuillworksView.h"
@@ -847,6 +848,18 @@ TEST(SaveSyncChild, DISABLED_SavesTheProjectWithAPhoneBox)
     EXPECT_TRUE(doc.DoSave(path));
 }
 
+// Starts the child that saves path with a phone box under strace, which
+// kills it at its first plain rename: the one that puts the new file in
+// place.
+void StartSaveKilledAtItsLastRename(QProcess& child, const QString& path)
+{
+    StartChildTest(
+        child, kSaveKilledBeforePlaceVariable, path, QStringLiteral("DISABLED_SavesTheProjectWithAPhoneBox"),
+        {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+         QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=rename"),
+         QStringLiteral("-e"), QStringLiteral("inject=rename:signal=KILL")});
+}
+
 // A save killed just before its new file takes the project's place leaves
 // the newest whole text beside it. The next Open (Ctrl+O) tells so and lets
 // the user take it (it takes the file's place, and the project opens with
@@ -862,11 +875,7 @@ TEST_F(SaveSyncMenuTest, ASaveKilledBeforeItsLastStepIsOfferedAtTheNextOpen)
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
         QProcess child;
-        StartChildTest(child, kSaveKilledBeforePlaceVariable, path,
-                       QStringLiteral("DISABLED_SavesTheProjectWithAPhoneBox"),
-                       {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
-                        QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=rename"),
-                        QStringLiteral("-e"), QStringLiteral("inject=rename:signal=KILL")});
+        StartSaveKilledAtItsLastRename(child, path);
         ASSERT_TRUE(child.waitForFinished(120000));
         ASSERT_NE(child.exitCode(), 0) << child.readAll().toStdString();
         {
@@ -889,9 +898,10 @@ TEST_F(SaveSyncMenuTest, ASaveKilledBeforeItsLastStepIsOfferedAtTheNextOpen)
         ASSERT_NO_FATAL_FAILURE(Open(path, {take ? IDYES : IDNO}));
         const QStringList texts = BvnTestPrompts().MessageTexts();
         ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
-        EXPECT_TRUE(texts.first().contains(QStringLiteral("a newer text of the project than the file's stands "
-                                                          "beside it as ") +
-                                           newer))
+        EXPECT_TRUE(
+            texts.first().contains(QStringLiteral("a newer text of the project than the file's stands "
+                                                  "beside it as ") +
+                                   newer))
             << texts.first().toStdString();
         EXPECT_FALSE(QFileInfo::exists(newer));
         const auto hasPhone = [&] {
@@ -910,5 +920,60 @@ TEST_F(SaveSyncMenuTest, ASaveKilledBeforeItsLastStepIsOfferedAtTheNextOpen)
                       nullptr,
                   take);
     }
+}
+
+// A Save As to a new name killed just before its new file takes that name
+// leaves the whole text in the new name's folder, where no file has its
+// name. The next Open (Ctrl+O), which shows that folder first, offers it:
+// Cancel leaves it for the Open after, Yes asks for its name and opens the
+// project with the phone box; the project as it was stays untouched.
+TEST_F(SaveSyncMenuTest, ASaveAsKilledBeforeItsLastStepIsOfferedAtTheNextOpenOfItsFolder)
+{
+    const QString old = WriteProject(QStringLiteral("old/contact.zqt"));
+    const QString target = Path(QStringLiteral("new/contact-copy.zqt"));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("new"))));
+    QProcess child;
+    StartSaveKilledAtItsLastRename(child, target);
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_NE(child.exitCode(), 0) << child.readAll().toStdString();
+    ASSERT_FALSE(QFileInfo::exists(target));
+    const QStringList left =
+        CWholeTextLeft::WithoutFileIn(Path(QStringLiteral("new")), QStringLiteral(".zqt"));
+    ASSERT_EQ(left.size(), 1)
+        << QDir(Path(QStringLiteral("new"))).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(StartAndOpen(old));
+    // The Save As chooser noted the new name's folder as the last one.
+    CQletConfigControl().SaveUserSettingValue(QStringLiteral("LastZQTFileFolder"),
+                                              Path(QStringLiteral("new")));
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDCANCEL);
+    BvnTestPrompts().QueueCancel();
+    QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    QStringList texts = BvnTestPrompts().MessageTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts.first().contains(QStringLiteral("the whole text of the project it saved")) &&
+                texts.first().contains(left.first()))
+        << texts.first().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(left.first()));
+    EXPECT_EQ(Doc()->GetPathName(), old);
+
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDYES);
+    BvnTestPrompts().QueuePath(target);
+    QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Doc()->GetPathName() == target && StepsMade(); }, kBvnEngineWaitMs));
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_FALSE(QFileInfo::exists(left.first()));
+    EXPECT_NE(Doc()->GetFormData()->GetElementContainer()->GetElementByName(QStringLiteral("phone")),
+              nullptr);
+    CColorFactoryScope colours;
+    CQuillworksDoc reopened;
+    ASSERT_TRUE(reopened.OpenDocument(old));
+    EXPECT_EQ(reopened.GetFormData()->GetElementContainer()->GetElementByName(QStringLiteral("phone")),
+              nullptr);
 }
 } // namespace

@@ -64,42 +64,25 @@ bool CheckNames(CFormData* form, CCodegenOutput* output)
     return valid;
 }
 
-// True for a folder that starts neither at the root nor at a Windows drive or
-// server ("out", "sites/contact").
-bool IsRelativeLocalFolder(const QString& folder)
-{
-    if (folder.isEmpty() || folder.at(0) == u'/' || folder.at(0) == u'\\')
-        return false;
-    return folder.size() < 2 || folder.at(1) != u':';
-}
-
-// The folder a run writes into, for the length of the run: a relative
-// folder lies in the current folder, so that its folders can be made and
-// every produced file is recorded in full; an empty one is the form's own
-// default folder (never the file system's root, which an empty folder joined
-// with "images" would name). The folder as set comes back afterwards; the
-// document keeps what the user wrote.
+// The folder a run writes into, for the length of the run: an empty folder
+// is the form's own default folder and a relative one lies under it (never
+// in the process's current folder, nor at the file system's root, which an
+// empty folder joined with "images" would name), so that its folders can be
+// made and every produced file is recorded in full. The folder as set comes
+// back afterwards; the document keeps what the user wrote.
 class COutputFolderScope
 {
 public:
     COutputFolderScope(CCodeGenOptions* options, const QString& formName)
         : m_pOptions(options), m_strFolder(options->GetOutputFolder())
     {
-        QString folder = m_strFolder;
-        if (folder.trimmed().isEmpty())
-            folder = CCodeGenOptions::GetDefaultOutputFolder(formName);
-        if (IsRelativeLocalFolder(folder))
-            folder = QDir::current().absoluteFilePath(folder);
-        if (!folder.isEmpty())
-            folder = QDir::cleanPath(folder);
-        if (folder.isEmpty() || QDir(folder).isRoot()) {
-            m_strProblem = m_strFolder.trimmed().isEmpty()
-                               ? QStringLiteral("No output folder is set for the generated code, and there is "
-                                                "no default folder for it: choose the folder to generate the "
-                                                "code into.")
-                               : QStringLiteral("The output folder \"%1\" is the root of the file system: "
-                                                "choose a folder of its own for the generated code.")
-                                     .arg(m_strFolder);
+        const QString folder = CCodeGenOptions::ResolveOutputFolder(m_strFolder, formName, &m_strProblem);
+        if (folder.isEmpty())
+            return;
+        if (QDir(folder).isRoot()) {
+            m_strProblem = QStringLiteral("The output folder \"%1\" is the root of the file system: "
+                                          "choose a folder of its own for the generated code.")
+                               .arg(m_strFolder);
             return;
         }
         if (folder != m_strFolder)
@@ -349,9 +332,11 @@ void CCodeGenFacade::GiveBackThePagesJQuery(QString& code)
     const QRegularExpressionMatch found = library.match(code);
     if (!found.hasMatch())
         return;
-    code.insert(found.capturedStart(),
-                QStringLiteral("<script type='text/javascript'>var bvnPagesJQuery=window.jQuery;</script>\n"));
-    code += QStringLiteral("\n<script type='text/javascript'>if(window.bvnPagesJQuery)jQuery.noConflict(true);</script>");
+    code.insert(
+        found.capturedStart(),
+        QStringLiteral("<script type='text/javascript'>var bvnPagesJQuery=window.jQuery;</script>\n"));
+    code += QStringLiteral(
+        "\n<script type='text/javascript'>if(window.bvnPagesJQuery)jQuery.noConflict(true);</script>");
 }
 
 void CCodeGenFacade::GivePastedCodeItsPageKey(const QString& actionURL, QString& code)

@@ -18,6 +18,7 @@
 
 #include "EnhArchiver.h"
 #include "FileStamp.h"
+#include "FolderFailure.h"
 #include "InvalidArgException.h"
 #include "Logger.h"
 #include "SafeFileWriter.h"
@@ -158,7 +159,8 @@ bool EndsDiffer(const QString& one, const QString& other)
     constexpr qsizetype kLettersLooked = 8;
     const QChar* a = one.constData();
     const QChar* b = other.constData();
-    for (qsizetype i = one.size() - 1, last = qMax<qsizetype>(0, one.size() - kLettersLooked); i >= last; --i) {
+    for (qsizetype i = one.size() - 1, last = qMax<qsizetype>(0, one.size() - kLettersLooked); i >= last;
+         --i) {
         const char16_t x = a[i].unicode();
         const char16_t y = b[i].unicode();
         if (x == y || x >= 0x80 || y >= 0x80)
@@ -384,8 +386,20 @@ bool CCodegenOutput::EnsurePath(const QString& filePath)
 {
     if (CUtils::CreateFoldersForFile(filePath))
         return true;
-    AddError(QStringLiteral("Error while making folder for %1").arg(filePath));
+    AddError(QStringLiteral("Error while making folder for %1: %2")
+                 .arg(filePath, BvnFolderFailure(QFileInfo(filePath).path())));
     return false;
+}
+
+QString BvnFolderFailure(const QString& folder)
+{
+    QString missing = QDir::cleanPath(folder);
+    while (!QFileInfo::exists(QFileInfo(missing).path()) && QFileInfo(missing).path() != missing)
+        missing = QFileInfo(missing).path();
+    if (::mkdir(QFile::encodeName(missing).constData(), 0777) != 0)
+        return qt_error_string(errno);
+    ::rmdir(QFile::encodeName(missing).constData());
+    return QStringLiteral("unknown reason");
 }
 
 bool CCodegenOutput::ReadBack(const QString& path, QString& text, QString* error)
@@ -425,7 +439,8 @@ bool CCodegenOutput::WriteToFile(const QString& path, const QString& content, bo
     QString notice;
     if (!replaced.isEmpty() && AlreadyHolds(replaced, bytes)) {
         CSafeFileWriter::RemoveLeftoversOf(replaced);
-    } else if (!CSafeFileWriter::WriteFile(path, bytes, &writeError, false, true, m_strOutputFolder, &notice)) {
+    } else if (!CSafeFileWriter::WriteFile(path, bytes, &writeError, false, true, m_strOutputFolder,
+                                           &notice)) {
         // A folder link refused is no matter of the disk: no advice on it.
         const QString detail = QStringLiteral("%1 (%2)").arg(writeError, path);
         AddError(replaced.isEmpty()

@@ -1,18 +1,12 @@
 #include "CopyCodeMaker.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "BVNConfigSettings.h"
 #include "CodeGenControl.h"
 #include "CopyCodeOptions.h"
 #include "ElementCodeWriter.h"
+#include "FolderFailure.h"
 #include "FormData.h"
 #include "HTMLCodeGen.h"
 #include "IncludeHandlers.h"
@@ -36,19 +30,6 @@ bool FindNewSampleFolder(const QString& root, QString& folder)
         }
     }
     return false;
-}
-
-// Why folder could not be made: the system's answer to making its first
-// missing part.
-QString FolderFailure(const QString& folder)
-{
-    QString missing = QDir::cleanPath(folder);
-    while (!QFileInfo::exists(QFileInfo(missing).path()) && QFileInfo(missing).path() != missing)
-        missing = QFileInfo(missing).path();
-    if (::mkdir(QFile::encodeName(missing).constData(), 0777) != 0)
-        return qt_error_string(errno);
-    ::rmdir(QFile::encodeName(missing).constData());
-    return QStringLiteral("unknown reason");
 }
 
 } // namespace
@@ -103,8 +84,8 @@ bool CCopyCodeMaker::GenerateSamplePage(CCopyCodeOptions* options, QString& page
     QString page;
     QString error;
     if (!CUtils::ReadFileToString(templatePath, page, &error))
-        return SampleFailed(
-            QStringLiteral("The template of the sample page %1 could not be read: %2").arg(templatePath, error));
+        return SampleFailed(QStringLiteral("The template of the sample page %1 could not be read: %2")
+                                .arg(templatePath, error));
 
     QString headerCode;
     QString bodyCode;
@@ -117,12 +98,14 @@ bool CCopyCodeMaker::GenerateSamplePage(CCopyCodeOptions* options, QString& page
     QString root;
     QString folder;
     if (!CUtils::GetUserDataPath(QStringLiteral("SamplePage"), root))
-        return SampleFailed(QStringLiteral("The sample page has no folder: there is no data folder of the user."));
-    if (!FindNewSampleFolder(root, folder))
-        return SampleFailed(QStringLiteral("The sample page has no folder: every name under %1 is taken.").arg(root));
-    if (!CUtils::CreateFolder(folder))
         return SampleFailed(
-            QStringLiteral("The folder %1 of the sample page could not be made: %2").arg(folder, FolderFailure(folder)));
+            QStringLiteral("The sample page has no folder: there is no data folder of the user."));
+    if (!FindNewSampleFolder(root, folder))
+        return SampleFailed(
+            QStringLiteral("The sample page has no folder: every name under %1 is taken.").arg(root));
+    if (!CUtils::CreateFolder(folder))
+        return SampleFailed(QStringLiteral("The folder %1 of the sample page could not be made: %2")
+                                .arg(folder, BvnFolderFailure(folder)));
     const QString path = CUtils::CombinePath(folder, QStringLiteral("sample-page.html"));
     if (!CUtils::WriteTextFile(path, page, &error, true))
         return SampleFailed(QStringLiteral("The sample page %1 could not be written: %2").arg(path, error));

@@ -14,6 +14,7 @@
 #include "CodegenOutput.h"
 #include "FieldLists.h"
 #include "FileStamp.h"
+#include "FolderFailure.h"
 #include "FormData.h"
 #include "ImageButtonPainter.h"
 #include "InstallSettings.h"
@@ -171,7 +172,7 @@ int CScriptWriterBase::CopyImageFile(const QString& source, QString& link)
         return 1;
     }
     if (!CUtils::FolderExists(folder) && !CUtils::CreateFoldersForFile(destination)) {
-        AddError(QStringLiteral("Failed making folder ") + folder);
+        AddError(QStringLiteral("Failed making folder %1: %2").arg(folder, BvnFolderFailure(folder)));
         return 0;
     }
     if (!m_pOutput->CopyFile(source, destination)) {

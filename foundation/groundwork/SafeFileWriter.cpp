@@ -1043,8 +1043,8 @@ QString CSafeFileWriter::KeptCopyNotice(const QString& path)
     // A copy a write in place still running holds (its lock) is no sign of a
     // cut save: that write removes it as it ends.
     kept.removeIf([](const QString& copy) {
-        const int fd =
-            ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = ::open(QFile::encodeName(copy).constData(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)
             return false;
         const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -1626,7 +1626,8 @@ bool CWholeTextLeft::Take(const QString& path, QString* error)
     }
     // Held as a write holds its new file, so that no clean-up takes it
     // meanwhile; it already has the file's owner, group and mode.
-    const int fd = ::open(QFile::encodeName(whole).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(whole).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (error)
             *error = SystemReason(errno);
@@ -1646,6 +1647,73 @@ bool CWholeTextLeft::Drop(const QString& path)
 {
     const QString whole = NewerOf(path);
     return !whole.isEmpty() && CSafeFileWriter::RemoveLeftover(whole);
+}
+
+QStringList CWholeTextLeft::WithoutFileIn(const QString& folder, const QString& suffix)
+{
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return {};
+    QSet<QString> hashes;
+    QStringList wholes;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        hashes.insert(HashOfName(name));
+        if (name.startsWith(kTemporaryPrefix) && IsWholeTextName(name) && name.endsWith(suffix))
+            wholes.append(name);
+    }
+    QList<std::pair<struct stat, QString>> found;
+    for (const QString& name : std::as_const(wholes)) {
+        // The hash of the file's name follows the prefix.
+        if (hashes.contains(name.mid(kTemporaryPrefix.size(), kHashLength)))
+            continue;
+        struct stat info = {};
+        if (::fstatat(::dirfd(dir), QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        const int fd = ::openat(::dirfd(dir), QFile::encodeName(name).constData(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        if (!live)
+            found.append({info, QDir(folder).filePath(name)});
+    }
+    ::closedir(dir);
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return IsNewer(a.first, b.first); });
+    QStringList paths;
+    for (const auto& [info, path] : std::as_const(found))
+        paths.append(path);
+    return paths;
+}
+
+bool CWholeTextLeft::TakeAs(const QString& whole, const QString& path, QString* error)
+{
+    // Held as a write holds its new file, so that no clean-up takes it
+    // meanwhile; a file of the name stays what it is.
+    const int fd =
+        ::open(QFile::encodeName(whole).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (error)
+            *error = SystemReason(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    const QByteArray from = QFile::encodeName(whole);
+    const QByteArray to = QFile::encodeName(path);
+    bool taken = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
+    // A file system without that rename: a second name, then the first goes.
+    if (!taken && (errno == EINVAL || errno == ENOSYS) && ::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        taken = true;
+    }
+    if (!taken && error)
+        *error = SystemReason(errno);
+    ::close(fd);
+    return taken;
 }
 
 bool CSafeFileWriter::Commit(const std::function<bool()>& beforeReplace)

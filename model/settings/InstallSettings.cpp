@@ -1,5 +1,7 @@
 #include "InstallSettings.h"
 
+#include <QDir>
+
 #include "ArchiveReading.h"
 #include "EnhArchiver.h"
 #include "FormData.h"
@@ -133,6 +135,41 @@ QString CCodeGenOptions::GetDefaultOutputFolder(const QString& formName)
 {
     const QString root = GetDefaultOutputRoot();
     return root.isEmpty() ? QString() : CUtils::CombinePath(root, formName + QStringLiteral("/code"));
+}
+
+QString CCodeGenOptions::ResolveOutputFolder(const QString& folder, const QString& formName, QString* problem)
+{
+    const QString stored = folder.trimmed();
+    // A Windows drive or server ("C:\\forms", "\\\\server") is no relative folder.
+    const bool relative = !stored.isEmpty() && stored.at(0) != u'/' && stored.at(0) != u'\\' &&
+                          (stored.size() < 2 || stored.at(1) != u':');
+    if (!stored.isEmpty() && !relative)
+        return QDir::cleanPath(stored);
+    const QString base = GetDefaultOutputFolder(formName);
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
+        if (problem)
+            *problem =
+                stored.isEmpty()
+                    ? QStringLiteral("No output folder is set for the generated code, and there is no "
+                                     "default folder for it: choose the folder to generate the code into.")
+                    : QStringLiteral("The output folder \"%1\" is not a full path, and there is no default "
+                                     "folder to take it under: choose a full path for the generated code.")
+                          .arg(stored);
+        return QString();
+    }
+    const QString root = QDir::cleanPath(base);
+    if (stored.isEmpty())
+        return root;
+    const QString path = QDir::cleanPath(root + u'/' + stored);
+    if (path != root && !path.startsWith(root + u'/')) {
+        if (problem)
+            *problem =
+                QStringLiteral("The output folder \"%1\" is not a full path and leads out of the form's "
+                               "default folder %2: choose a full path for the generated code.")
+                    .arg(stored, root);
+        return QString();
+    }
+    return path;
 }
 
 QString CCodeGenOptions::GetFormPagePath() const

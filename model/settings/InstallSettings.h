@@ -56,6 +56,14 @@ public:
     // A form's own default output folder: the root above, the form's name,
     // "code". Empty when there is no root.
     static QString GetDefaultOutputFolder(const QString& formName);
+    // The whole folder a generation of the form writes into for the folder
+    // as stored: an empty one is the form's default folder, a relative one
+    // lies under that default folder (never under the process's current
+    // folder). Empty, with the reason in problem, for a relative folder that
+    // climbs out of the default folder or when there is no default folder;
+    // a folder at the root or a Windows drive comes back cleaned.
+    static QString ResolveOutputFolder(const QString& folder, const QString& formName,
+                                       QString* problem = nullptr);
     QString GetOutputFolder() const { return m_strOutputFolder; }
     QString GetFormPageFileName() const { return m_strFormProcFileName; }
 

@@ -84,17 +84,13 @@ bool CPageGenerateCodeEx::OnInitDialog()
     return true;
 }
 
-QString CPageGenerateCodeEx::GetDefaultOutputFolder() const
-{
-    return CCodeGenOptions::GetDefaultOutputFolder(m_pFormData->GetFormName());
-}
-
 void CPageGenerateCodeEx::Load(CAbstractDataStore*)
 {
     if (!m_pFolder)
         return;
     if (m_pFolder->text().isEmpty())
-        m_pFolder->setText(m_strOutputFolder.isEmpty() ? GetDefaultOutputFolder() : m_strOutputFolder);
+        m_pFolder->setText(
+            CCodeGenOptions::ResolveOutputFolder(m_strOutputFolder, m_pFormData->GetFormName()));
     EnableOpenButtons(m_nCodeGenerated != 0);
 }
 
@@ -177,7 +173,8 @@ void CPageGenerateCodeEx::OnGenerateCode()
         const QString warnings = output.GetWarnings().trimmed();
         BvnMessageBox(warnings.isEmpty() ? QStringLiteral("Code generated successfully!")
                                          : QStringLiteral("Code generated successfully!\n\n") + warnings,
-                      EMessageButtons::OK, warnings.isEmpty() ? EMessageIcon::Information : EMessageIcon::Warning);
+                      EMessageButtons::OK,
+                      warnings.isEmpty() ? EMessageIcon::Information : EMessageIcon::Warning);
         output.NoteWarningsShown();
         m_nCodeGenerated = 1;
     } else if (output.IsErrorPresent() || output.IsWarningPresent()) {

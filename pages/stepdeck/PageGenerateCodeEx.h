@@ -61,8 +61,6 @@ public:
     QString GetFormPagePath() const { return m_strFormPagePath; }
     // 1 once a generation succeeded; it never goes back to 0.
     int IsCodeGenerated() const { return m_nCodeGenerated; }
-    // <user data>/MyForms/<form name>/code.
-    QString GetDefaultOutputFolder() const;
 
     // The commands of the buttons.
     void OnGenerateCode();

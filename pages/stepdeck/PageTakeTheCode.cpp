@@ -14,6 +14,7 @@
 #include "FormMaintUtil.h"
 #include "IconTable.h"
 #include "InstallRecord.h"
+#include "InstallSettings.h"
 #include "InstallWizardFacade.h"
 #include "MainWindowRequests.h"
 #include "MenuTable.h"
@@ -382,7 +383,13 @@ void CPageTakeTheCode::OnOpenOutputFolder()
     const CInstallRecordEx* record = GetSelectedInstallRec();
     if (!record)
         return;
-    const QString folder = record->GetOutputPath();
+    // A relative folder stored by an earlier version lies under the form's
+    // default folder, never under the current folder; none stored, none
+    // to open.
+    const QString stored = record->GetOutputPath();
+    if (stored.trimmed().isEmpty())
+        return;
+    const QString folder = CCodeGenOptions::ResolveOutputFolder(stored, m_pFormData->GetFormName());
     if (!folder.isEmpty())
         CUtils::ExploreFolder(folder, this);
 }

@@ -6,6 +6,7 @@
 
 #include "CodegenOutput.h"
 #include "CommandEvent.h"
+#include "FormData.h"
 #include "InstallRecord.h"
 #include "InstallSettings.h"
 #include "InstallWizData.h"
@@ -82,7 +83,9 @@ void CDlgInstrns::Update(CInstallWizData* data)
 {
     CInstallRecordEx* record = data->GetInstallRecord();
     CCodeGenOptions* options = record->GetCodegenOptions();
-    m_strOutputFolder = options->GetOutputFolder();
+    // The folder the code was generated into, never one under the current folder.
+    m_strOutputFolder =
+        CCodeGenOptions::ResolveOutputFolder(options->GetOutputFolder(), data->GetFormData()->GetFormName());
     SetSteps(record->GetCodeGenOutput()->GetFormdataFolderName(), options->GetFormPageFileName());
 }
 

@@ -16,6 +16,7 @@
 #include "FormData.h"
 #include "FormDataException.h"
 #include "InstallRecord.h"
+#include "InstallSettings.h"
 #include "InstallWizData.h"
 #include "InstallWizardPages.h"
 #include "SingleScriptInstaller.h"
@@ -147,7 +148,14 @@ EReinstallResult CInstallWizardFacade::ReInstall(CInstallWizData* data)
 {
     CInstallRecordEx* record = data->GetInstallRecord();
     data->SelectWebsite(record->GetWebsiteName());
-    const QString outputPath = record->GetOutputPath();
+    // A relative folder stored by an earlier version lies under the form's
+    // default folder, never under the current folder; with none stored the
+    // wizard asks for one.
+    const QString stored = record->GetOutputPath();
+    const QString outputPath =
+        stored.trimmed().isEmpty()
+            ? QString()
+            : CCodeGenOptions::ResolveOutputFolder(stored, data->GetFormData()->GetFormName());
     if (outputPath.isEmpty() || !QDir(outputPath).exists())
         return eReinstallRunWizard;
     if (!data->GenerateCode(outputPath))

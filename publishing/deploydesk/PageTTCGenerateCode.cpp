@@ -95,9 +95,12 @@ QString CPageTTCGenerateCode::GetDefaultRoot()
     return CCodeGenOptions::GetDefaultOutputRoot();
 }
 
-QString CPageTTCGenerateCode::ChooseOutputPath(const QString& stored, const QString& formName)
+QString CPageTTCGenerateCode::ChooseOutputPath(const QString& storedFolder, const QString& formName)
 {
     const QString root = GetDefaultRoot();
+    // A relative folder lies under the form's default folder, never under
+    // the current folder.
+    const QString stored = CCodeGenOptions::ResolveOutputFolder(storedFolder, formName);
     if (!stored.isEmpty() && (CUtils::FolderExists(stored) || (!root.isEmpty() && stored.contains(root)) ||
                               CUtils::FolderExists(CUtils::GetFolderOfPath(stored))))
         return stored;

@@ -22,9 +22,10 @@ public:
     // The user setting "CodeOutputFolder" when set, else the user's MyForms
     // folder.
     static QString GetDefaultRoot();
-    // The stored output path, or the default root's folder for the form when
-    // the stored one is empty or lies nowhere the user could still mean.
-    static QString ChooseOutputPath(const QString& stored, const QString& formName);
+    // The stored output path (a relative one under the form's default
+    // folder), or the default root's folder for the form when the stored one
+    // is empty or lies nowhere the user could still mean.
+    static QString ChooseOutputPath(const QString& storedFolder, const QString& formName);
     // Whether clearing folder could wipe the user's files wholesale: the
     // file-system root, the home folder or a folder above it.
     static bool IsProtectedFolder(const QString& folder);

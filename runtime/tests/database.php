@@ -397,6 +397,105 @@ check_equal('kept', @file_get_contents($claimsOut . '/uploads/receipt.png'), 'th
 $archived = parse_csv_text((string)@file_get_contents($claimsOut . '/contact-db.csv'));
 check_equal([$lostItem . "\nreceipt.png"], [$archived[2][3] ?? null], 'the archive\'s CSV names each file of the cell on its own');
 
+// Two files of ordinary names (27 to 30 characters) in a widget whose
+// older column holds 100 characters: each name is cut in the visitor's part,
+// never inside its random part or extension, and is found again by its start
+// (the grid links both, the archive holds both). An older row that an
+// earlier version cut inside the extension ('.pd') or inside the second
+// name's random part: the item that leads to a file is named in the grid and
+// in both exports, the one that does not stays as it stands and the grid's
+// notice and the archive name its row.
+$pdo->exec('CREATE TABLE T_letters (`_bvn_record_id_` BIGINT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,'
+           . ' `_bvn_submission_time_` DATETIME NOT NULL, `docs` VARCHAR(100) NULL)');
+$processor = new_processor($server);
+$processor->folder = bvn_temp_dir() . '/letters';
+$processor->types = ['docs' => 'upload_ex'];
+mkdir($processor->folder . '/uploads', 0777, true);
+$letters = new FM_SimpleDB('T_letters');
+$letters->AddField('docs', 'MEDIUMTEXT');
+$letters->SetFileUploader(new ClaimUploader());
+$letters->Init($processor);
+$processor->modules = [$letters];
+$visitorNames = ['Ärger mit dem Vermieter.pdf', 'Nebenkostenabrechnung 2023.xlsx'];
+$stored = array_map([FM_FormDataFiles::class, 'MakeStoredUploadName'], $visitorNames);
+foreach ($stored as $i => $name) {
+    file_put_contents($processor->folder . '/uploads/' . $name, "letter $i");
+}
+$chars = function ($text) {
+    return (int)preg_match_all('/./us', $text);
+};
+check($chars($stored[0]) + $chars($stored[1]) + 2 > 100, 'the two names do not fit the column together');
+check($letters->AfterSubmission(['docs' => $stored]), 'the letters are stored');
+$cell = (string)$pdo->query('SELECT `docs` FROM T_letters WHERE `_bvn_record_id_` = 1')->fetchColumn();
+$items = array_map('trim', explode(',', $cell));
+check($chars($cell) <= 100 && count($items) === 2, 'the column holds both names, cut: ' . $cell);
+foreach ($items as $i => $item) {
+    $ext = substr($stored[$i], strrpos($stored[$i], '.'));
+    check(substr($item, 0, 17) === substr($stored[$i], 0, 17) && substr($item, -strlen($ext)) === $ext,
+          "the cut keeps the random part and the extension whole: $item");
+    check($item !== $stored[$i], "the name is cut in the visitor's part: $item");
+}
+// Rows an earlier version wrote: cut inside the extension, and a second
+// name cut inside its random part.
+$oldCut = [FM_FormDataFiles::MakeStoredUploadName('Lebenslauf mit Zeugnissen – Übersicht.pdf'),
+           FM_FormDataFiles::MakeStoredUploadName('Anschreiben Bewerbung Mai.docx')];
+foreach ($oldCut as $i => $name) {
+    file_put_contents($processor->folder . '/uploads/' . $name, "old $i");
+}
+$insideExtension = substr($oldCut[1], 0, -2);
+$insideKey = substr($oldCut[1], 0, 7);
+$insert = $pdo->prepare('INSERT INTO T_letters (`_bvn_submission_time_`, `docs`) VALUES (NOW(), ?)');
+$insert->execute([$insideExtension]);
+$insert->execute([$oldCut[0] . ', ' . $insideKey]);
+[, $body] = module_request(function () use ($letters) {
+    $letters->HandleAdminAction('recs', null);
+}, 'GET', []);
+$page = json_decode($body, true);
+$links = [];
+foreach ($page['rows'] ?? [] as $row) {
+    foreach ($row['files'] ?? [] as $file) {
+        $links[] = [(int)$row['id'], $file['name'], $file['title']];
+    }
+}
+usort($links, function ($a, $b) {
+    return $a[0] <=> $b[0];
+});
+check_equal([[1, $stored[0], $visitorNames[0]], [1, $stored[1], $visitorNames[1]],
+             [2, $oldCut[1], 'Anschreiben Bewerbung Mai.docx'],
+             [3, $oldCut[0], 'Lebenslauf mit Zeugnissen – Übersicht.pdf']], $links,
+            'the grid links every file a cut name leads to, under the visitor\'s name');
+$notice = (string)($page['notice'] ?? '');
+check(strpos($notice, 'but not in the rows with the record numbers 3 (') !== false,
+      'the notice names the row whose second name leads to no file: ' . $notice);
+[, $csv] = module_request(function () use ($letters) {
+    $letters->HandleAdminAction('db-csv', null);
+}, 'POST', ['bvn_adminpage' => 'db-csv']);
+$exported = parse_csv_text($csv);
+check_equal([implode("\n", $visitorNames), 'Anschreiben Bewerbung Mai.docx',
+             "Lebenslauf mit Zeugnissen – Übersicht.pdf\n$insideKey"],
+            [$exported[1][2] ?? null, $exported[2][2] ?? null, $exported[3][2] ?? null],
+            'Export to CSV names each item that leads to a file and keeps the one that does not');
+[, $archive] = module_request(function () use ($letters) {
+    $letters->HandleAdminAction('db-csv', null);
+}, 'POST', ['bvn_adminpage' => 'db-csv'], ['attachments' => 'yes']);
+$lettersTar = bvn_temp_dir() . '/letters.tar';
+file_put_contents($lettersTar, $archive);
+$lettersOut = bvn_temp_dir() . '/letters-out';
+mkdir($lettersOut);
+$code = -1;
+exec('LC_ALL=C.UTF-8 tar -xf ' . escapeshellarg($lettersTar) . ' -C ' . escapeshellarg($lettersOut), $output, $code);
+check_equal(0, $code, 'tar extracts the letters');
+foreach (array_merge($visitorNames, ['Anschreiben Bewerbung Mai.docx', 'Lebenslauf mit Zeugnissen – Übersicht.pdf']) as $member) {
+    check(is_file($lettersOut . '/uploads/' . $member), "the archive holds $member");
+}
+$archived = parse_csv_text((string)@file_get_contents($lettersOut . '/contact-db.csv'));
+check_equal([$exported[1][2] ?? null, $exported[2][2] ?? null, $exported[3][2] ?? null],
+            [$archived[1][2] ?? null, $archived[2][2] ?? null, $archived[3][2] ?? null],
+            'the archive\'s CSV names the members as the export does');
+$missing = (string)@file_get_contents($lettersOut . '/uploads-not-found.txt');
+check(strpos($missing, "row 3, column 'docs': $insideKey") !== false && substr_count($missing, 'row ') === 1,
+      'the archive names the item that leads to no file: ' . $missing);
+
 // ---- server lists ----
 
 $csvRows = [

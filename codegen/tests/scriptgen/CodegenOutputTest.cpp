@@ -209,7 +209,10 @@ TEST_F(CodegenOutputTest, FailedWriteIsReportedAndNotRecorded)
     // A file where a folder should go.
     ASSERT_TRUE(WriteBytes(Path(QStringLiteral("plain")), "x"));
     EXPECT_FALSE(m_output.MakeFolder(Path(QStringLiteral("plain/inner"))));
-    EXPECT_TRUE(m_output.GetErrors().contains(QStringLiteral("Error while making folder for ")));
+    // The reason is mkdir's own, not that of a later open.
+    EXPECT_TRUE(m_output.GetErrors().contains(QStringLiteral("Error while making folder for ") +
+                                              Path(QStringLiteral("plain/inner/t.txt: Not a directory"))))
+        << m_output.GetErrors().toStdString();
     EXPECT_EQ(m_output.GetGeneratedFileArray()->Find(Path(QStringLiteral("plain/inner"))), 0);
 }
 

@@ -321,18 +321,22 @@ TEST_F(GenerationGoldenTest, ProcessingFormInSeveralScripts)
     EXPECT_TRUE(produced.contains(QStringLiteral("includes/order-lib.php")));
 }
 
-// An output folder without a leading "/" lies in the current folder: the run
-// gives the same tree there as for the whole path, every produced path
-// recorded in full, and the document keeps the folder as it was set.
-TEST_F(GenerationGoldenTest, RelativeOutputFolderLiesInTheCurrentFolder)
+// An output folder without a leading "/" lies under the form's default
+// folder, never in the current folder: the run gives the same tree there as
+// for the whole path, every produced path recorded in full, nothing in the
+// current folder, and the document keeps the folder as it was set.
+TEST_F(GenerationGoldenTest, RelativeOutputFolderLiesUnderTheFormsDefaultFolder)
 {
     struct SCurrentFolder
     {
         const QString saved = QDir::currentPath();
         ~SCurrentFolder() { QDir::setCurrent(saved); }
     } restore;
-    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
-    m_outFolder = QDir::current().absoluteFilePath(QStringLiteral("out")); // as the system names it
+    const QString current = m_dir.filePath(QStringLiteral("current"));
+    ASSERT_TRUE(QDir().mkpath(current));
+    ASSERT_TRUE(QDir::setCurrent(current));
+    SetUserSetting(QStringLiteral("CodeOutputFolder"), m_dir.filePath(QStringLiteral("forms")));
+    m_outFolder = m_dir.filePath(QStringLiteral("forms/order/code/out"));
 
     std::unique_ptr<CFormData> form = genfixtures::BuildProcessingForm();
     Generate(form.get(), 2, QStringLiteral("out"));
@@ -340,6 +344,7 @@ TEST_F(GenerationGoldenTest, RelativeOutputFolderLiesInTheCurrentFolder)
     EXPECT_TRUE(produced.contains(QStringLiteral("includes/order-lib.php")));
     EXPECT_EQ(m_output.GetFormPagePath(), m_outFolder + QStringLiteral("/order.php"));
     EXPECT_EQ(m_install.GetCodegenOptions()->GetOutputFolder(), QStringLiteral("out"));
+    EXPECT_EQ(FilesUnder(current), QStringList());
 }
 
 // One facade serves several generations (the designer keeps it per

@@ -27,7 +27,8 @@ namespace {
 QSet<QString> RootEntries()
 {
     const QStringList names =
-        QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        QDir(QStringLiteral("/"))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     return QSet<QString>(names.cbegin(), names.cend());
 }
 
@@ -90,7 +91,8 @@ protected:
         SetUserSetting(QStringLiteral("CodeOutputFolder"), m_forms);
         m_form = genfixtures::BuildProcessingForm();
         // The upload widget brings its pictures, a popup its style sheet's.
-        genfixtures::AddElement(m_form.get(), eFileUploadEx, QStringLiteral("attachment"), 150, 140, 400, 180);
+        genfixtures::AddElement(m_form.get(), eFileUploadEx, QStringLiteral("attachment"), 150, 140, 400,
+                                180);
         m_form->InitVisualStyleForAllElements();
         CCodeGenOptions* options = m_install.GetCodegenOptions();
         options->InitForm(m_form.get(), 0);
@@ -131,16 +133,23 @@ TEST_F(OutputFolderTest, PasteCodesWithoutAnOutputFolderWriteIntoTheFormsDefault
     const SPasteCode codes[] = {
         {"full form code",
          [&](CCodegenOutput& output, QString& code) {
-             return facade.GenerateCopyPasteCode(CCodeGenFacade::eFullFormCode, url, &m_install, &output, code);
+             return facade.GenerateCopyPasteCode(CCodeGenFacade::eFullFormCode, url, &m_install, &output,
+                                                 code);
          }},
-        {"script embed", [&](CCodegenOutput& output,
-                             QString& code) { return facade.GenerateCode(&script, url, &m_install, &output, code); }},
+        {"script embed",
+         [&](CCodegenOutput& output, QString& code) {
+             return facade.GenerateCode(&script, url, &m_install, &output, code);
+         }},
         {"frame", [&](CCodegenOutput& output,
                       QString& code) { return facade.GenerateCode(&frame, url, &m_install, &output, code); }},
-        {"popup box", [&](CCodegenOutput& output,
-                          QString& code) { return facade.GenerateCode(&popup, url, &m_install, &output, code); }},
-        {"popup window", [&](CCodegenOutput& output,
-                             QString& code) { return facade.GenerateCode(&window, url, &m_install, &output, code); }},
+        {"popup box",
+         [&](CCodegenOutput& output, QString& code) {
+             return facade.GenerateCode(&popup, url, &m_install, &output, code);
+         }},
+        {"popup window",
+         [&](CCodegenOutput& output, QString& code) {
+             return facade.GenerateCode(&window, url, &m_install, &output, code);
+         }},
     };
     const CRootWatch root;
     for (const SPasteCode& paste : codes) {
@@ -178,8 +187,7 @@ TEST_F(OutputFolderTest, PasteCodesWithoutAnOutputFolderWriteIntoTheFormsDefault
     EXPECT_EQ(root.NewEntries(), QStringList());
 }
 
-// A folder that is the file system's root, spelled whole or relative to a
-// current folder at the root, is refused with a message before anything is
+// A folder that is the file system's root is refused with a message before anything is
 // written; an empty folder of a whole generation goes to the form's default
 // folder like the paste codes.
 TEST_F(OutputFolderTest, AFolderThatIsTheRootIsRefusedAndAnEmptyOneIsTheDefault)
@@ -198,8 +206,6 @@ TEST_F(OutputFolderTest, AFolderThatIsTheRootIsRefusedAndAnEmptyOneIsTheDefault)
     const SCase refused[] = {
         {QStringLiteral("/"), m_dir.path()},
         {QStringLiteral("//"), m_dir.path()},
-        {QStringLiteral("."), QStringLiteral("/")},
-        {QStringLiteral("sub/.."), QStringLiteral("/")},
     };
     const CRootWatch root;
     for (const SCase& c : refused) {
@@ -227,4 +233,117 @@ TEST_F(OutputFolderTest, AFolderThatIsTheRootIsRefusedAndAnEmptyOneIsTheDefault)
     EXPECT_TRUE(QFileInfo::exists(m_forms + QStringLiteral("/order/code/order.php")));
     EXPECT_EQ(root.NewEntries(), QStringList());
     EXPECT_EQ(options->GetOutputFolder(), QString());
+}
+
+// A relative output folder stored in the install settings ("images", as an
+// earlier version could leave it) lies under the form's default folder on
+// every road that generates, never under the process's current folder: a
+// scratch folder stands in for the root a designer may be started in, and
+// nothing is written there. One that climbs out of the default folder is
+// refused with a message, and the document keeps the folder as stored.
+TEST_F(OutputFolderTest, ARelativeFolderLiesUnderTheFormsDefaultFolderOnEveryRoad)
+{
+    struct SCurrentFolder
+    {
+        const QString saved = QDir::currentPath();
+        ~SCurrentFolder() { QDir::setCurrent(saved); }
+    } restore;
+    const QString current = m_dir.filePath(QStringLiteral("current"));
+    ASSERT_TRUE(QDir().mkpath(current + QStringLiteral("/images")));
+    ASSERT_TRUE(QDir::setCurrent(current));
+    CCodeGenOptions* options = m_install.GetCodegenOptions();
+    const QString defaultFolder = m_forms + QStringLiteral("/order/code");
+    const QString url = QStringLiteral("https://example.com/forms/order.php");
+    CCodeGenFacade facade(m_form.get());
+    CJSEmbedCodeOptions script;
+    CPopupFormOptions sample;
+    struct SRoad
+    {
+        const char* name;
+        std::function<bool(const QString&, CCodegenOutput&)> run;
+        bool writes = true; // the paste codes of this form copy nothing
+    };
+    const SRoad roads[] = {
+        {"generation, several scripts",
+         [&](const QString& folder, CCodegenOutput& output) {
+             options->SetOutputFolder(folder);
+             return facade.GenerateCode(&m_install, &output);
+         }},
+        {"generation, one script",
+         [&](const QString& folder, CCodegenOutput& output) {
+             options->SetOutputFolder(folder);
+             options->SetScriptStyle(eScriptSingleFile);
+             const bool made = facade.GenerateCode(&m_install, &output);
+             options->SetScriptStyle(eScriptMultipleFiles);
+             return made;
+         }},
+        {"full form code",
+         [&](const QString& folder, CCodegenOutput& output) {
+             options->SetOutputFolder(folder);
+             QString code;
+             return facade.GenerateCopyPasteCode(CCodeGenFacade::eFullFormCode, url, &m_install, &output,
+                                                 code) &&
+                    !code.isEmpty();
+         }},
+        {"script embed",
+         [&](const QString& folder, CCodegenOutput& output) {
+             options->SetOutputFolder(folder);
+             QString code;
+             return facade.GenerateCode(&script, url, &m_install, &output, code) && !output.IsErrorPresent();
+         },
+         false},
+        {"sample page",
+         [&](const QString& folder, CCodegenOutput& output) {
+             options->SetOutputFolder(folder);
+             QString page;
+             return facade.GenerateSamplePage(&sample, url, &m_install, &output, page);
+         },
+         false},
+        {"preview",
+         [&](const QString& folder, CCodegenOutput& output) {
+             const bool made = facade.GeneratePreview(folder, &m_install, &output);
+             // The preview sets its folder on the options; the next road
+             // starts from the stored one again.
+             return made && options->GetOutputFolder() == folder;
+         }},
+    };
+    struct SFolder
+    {
+        QString stored;
+        QString taken; // empty: refused
+    };
+    const SFolder folders[] = {
+        {QStringLiteral("images"), defaultFolder + QStringLiteral("/images")},
+        {QStringLiteral("./sites/contact/"), defaultFolder + QStringLiteral("/sites/contact")},
+        {QStringLiteral("."), defaultFolder},
+        {QStringLiteral("sub/.."), defaultFolder},
+        {QStringLiteral("../../../images"), QString()},
+    };
+    const CRootWatch root;
+    for (const SFolder& f : folders) {
+        for (const SRoad& road : roads) {
+            SCOPED_TRACE(std::string(road.name) + ", folder " + f.stored.toStdString());
+            CCodegenOutput output;
+            const bool made = road.run(f.stored, output);
+            root.RemoveWhatTheRunMade(output);
+            EXPECT_EQ(FilesUnder(current), QStringList());
+            EXPECT_EQ(root.NewEntries(), QStringList());
+            EXPECT_EQ(options->GetOutputFolder(), f.stored);
+            if (f.taken.isEmpty()) {
+                EXPECT_FALSE(made);
+                EXPECT_TRUE(
+                    output.GetErrors().contains(QStringLiteral("leads out of the form's default folder")))
+                    << output.GetErrors().toStdString();
+                EXPECT_EQ(output.GetGeneratedFileArray()->GetSize(), 0);
+                continue;
+            }
+            EXPECT_TRUE(made) << output.GetErrors().toStdString();
+            if (road.writes)
+                EXPECT_GT(output.GetGeneratedFileArray()->GetSize(), 0);
+            EXPECT_EQ(PathsOutside(output, f.taken), QStringList());
+        }
+    }
+    // The whole generation's page and the full form code's picture are there.
+    EXPECT_TRUE(QFileInfo::exists(defaultFolder + QStringLiteral("/images/order.php")));
+    EXPECT_TRUE(QFileInfo::exists(defaultFolder + QStringLiteral("/images/images/1325057384_document.png")));
 }

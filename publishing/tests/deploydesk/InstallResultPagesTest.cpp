@@ -130,7 +130,19 @@ TEST_F(InstallResultPagesTest, GenerateCodePageKeepsAStoredFolderOnlyWhereTheUse
         {"nothing stored", {}, {}, DefaultRoot() + "/contact/code"},
         {"nothing stored, root of the user's own", {}, custom, custom + "/contact/code"},
         {"parent gone, inside the user's root", custom + "/x/y", custom, custom + "/x/y"},
+        // An earlier version could store a relative folder: it lies under the
+        // form's default folder, never under the current folder (where a
+        // folder of that name stands).
+        {"relative folder", "images", {}, DefaultRoot() + "/contact/code/images"},
+        {"relative folder, root of the user's own", "./images/", custom, custom + "/contact/code/images"},
     };
+    struct SCurrentFolder
+    {
+        const QString saved = QDir::currentPath();
+        ~SCurrentFolder() { QDir::setCurrent(saved); }
+    } restore;
+    ASSERT_TRUE(QDir().mkpath(m_work.filePath("current/images")));
+    ASSERT_TRUE(QDir::setCurrent(m_work.filePath("current")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CQletConfigControl().SaveUserSettingValue(QStringLiteral("CodeOutputFolder"), c.root);
@@ -550,7 +562,8 @@ TEST_F(InstallResultPagesTest, ManualStepsNumberTheDataFolderStepOnlyWhenThereIs
             if (!step->isVisibleTo(page))
                 continue;
             const QRect shown(step->mapTo(box, QPoint(0, 0)), step->size());
-            EXPECT_TRUE(box->rect().contains(shown)) << id << ": " << shown.bottom() << " below " << box->height();
+            EXPECT_TRUE(box->rect().contains(shown))
+                << id << ": " << shown.bottom() << " below " << box->height();
         }
         BvnSaveWidgetPicture(run.Wizard(), "deploydesk", three ? "manual-three-steps" : "manual-two-steps");
 

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "InstallWizardFacade.h"
 #include "InstallWizardPages.h"
 #include "PageTTCReInstall.h"
+#include "QletConfigControl.h"
 #include "RecordingPrompts.h"
 #include "ServerSideData.h"
 #include "WidgetPictures.h"
@@ -233,6 +234,37 @@ TEST_F(InstallWizardFacadeTest, AnUnchangedReuploadRegeneratesTheCodeFirst)
     EXPECT_EQ(m_installer.GetLastInstall(), nullptr);
 }
 
+// A relative output folder an earlier version stored is taken under the
+// form's default folder: the re-upload generates there, and nothing goes into
+// the folder of that name under the current folder (a scratch folder stands
+// in for the root a designer may be started in).
+TEST_F(InstallWizardFacadeTest, AReuploadOfARelativeOutputFolderGeneratesUnderTheFormsDefaultFolder)
+{
+    struct SScope
+    {
+        const QString saved = QDir::currentPath();
+        ~SScope()
+        {
+            QDir::setCurrent(saved);
+            CQletConfigControl().SaveUserSettingValue(QStringLiteral("CodeOutputFolder"), QString());
+        }
+    } restore;
+    const QString forms = m_output.path() + "/forms";
+    CQletConfigControl().SaveUserSettingValue(QStringLiteral("CodeOutputFolder"), forms);
+    const QString taken = forms + "/contact/code/images";
+    ASSERT_TRUE(QDir().mkpath(taken));
+    const QString current = m_output.path() + "/current";
+    ASSERT_TRUE(QDir().mkpath(current + "/images"));
+    ASSERT_TRUE(QDir::setCurrent(current));
+    m_record.SetOutputPath("images");
+    m_record.SetWebsiteName("www.example.com");
+    m_record.SetEnabledPages(kPagesWithoutMail);
+    RunTakeTheCode(*this, &m_record, true,
+                   [&](QDialog*, CInstallWizPage* page) { EXPECT_TRUE(page->GetData()->IsCodeGenerated()); });
+    EXPECT_TRUE(FolderIsEmpty(current + "/images"));
+    EXPECT_TRUE(QFile::exists(taken + "/contact.php"));
+}
+
 TEST_F(InstallWizardFacadeTest, CancelLeavesTheLastInstallationAsItWas)
 {
     m_record.SetWebsiteName("old.example");
@@ -291,7 +323,8 @@ TEST_F(InstallWizardFacadeTest, ACancelledNewInstallationIsWhereTheNextOneStarts
         BvnSaveWidgetPicture(wizard, "deploydesk", "again-general");
         next(wizard);
         ASSERT_EQ(ShownWizardPage(wizard)->GetTemplateID(), 5512u);
-        EXPECT_EQ(wizard->findChild<QLineEdit*>(QString::number(IDC_EDIT_FROM))->text(), "orders@example.org");
+        EXPECT_EQ(wizard->findChild<QLineEdit*>(QString::number(IDC_EDIT_FROM))->text(),
+                  "orders@example.org");
         next(wizard);
         ASSERT_EQ(ShownWizardPage(wizard)->GetTemplateID(), 5517u);
         EXPECT_EQ(wizard->findChild<QLineEdit*>(QString::number(IDC_EDIT_OUTPUT_FOLDER))->text(), folder);
@@ -355,7 +388,8 @@ TEST_F(InstallWizardFacadeTest, AWebsiteListThatCannotBeSavedIsToldAndTheInstall
     EXPECT_EQ(m_installer.GetLastInstall()->GetWebsiteName(), "www.example.com");
     const QStringList shown = BvnTestPrompts().MessageTexts();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0], "Error saving website list (" + CWebsiteProfileArray::GetFilePath() + "): File too large");
+    EXPECT_EQ(shown[0],
+              "Error saving website list (" + CWebsiteProfileArray::GetFilePath() + "): File too large");
     EXPECT_EQ(BvnTestPrompts().Records().back().messageBox.icon, EMessageIcon::Error);
     EXPECT_FALSE(QFile::exists(CWebsiteProfileArray::GetFilePath()));
 }
