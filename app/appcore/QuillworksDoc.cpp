@@ -616,6 +616,9 @@ bool CQuillworksDoc::PromptSaveFileName(QString& name)
 
 void CQuillworksDoc::OnFileSave()
 {
+    // Refused before the file chooser shows.
+    if (!CanStoreViews())
+        return;
     if (GetPathName().isEmpty() || IsReadOnlyFile(GetPathName())) {
         QString name;
         if (PromptSaveFileName(name))
@@ -644,7 +647,7 @@ void CQuillworksDoc::OnFileSaveAs()
     // The chosen folder and the recent files are one write of the settings.
     CSettingsStore::CWriteBatch settings;
     QString path;
-    if (!PromptSaveFileName(path))
+    if (!CanStoreViews() || !PromptSaveFileName(path))
         return;
     const QString current = GetPathName();
     // The project's own file chosen again: a Save. As a copy it would take
@@ -667,6 +670,8 @@ void CQuillworksDoc::OnFileSaveAsTemplate()
     // A save that fails shows the dialog again with what was typed in it:
     // another file can be chosen without typing the description twice.
     std::unique_ptr<CTemplateFileObj> typed;
+    if (!CanStoreViews())
+        return;
     for (;;) {
         CDlgSaveAsTemplate dialog(BvnGetMainWindowWidget());
         dialog.SetTemplateObject(typed ? typed.get() : m_pTemplateObj);
@@ -701,7 +706,7 @@ bool CQuillworksDoc::SaveTemplateFile(const QString& path, const QString& descri
 void CQuillworksDoc::OnPreview()
 {
     CPersistentWaitCursor wait;
-    if (m_pFormData && m_pFormData->IsElementsPresent() && m_pPreviewControl) {
+    if (m_pFormData && m_pFormData->IsElementsPresent() && m_pPreviewControl && CanStoreViews()) {
         UpdateAllViews(nullptr, HINT_STORE_CURRENT_PAGE);
         m_pPreviewControl->ShowPreview();
     }

@@ -489,6 +489,11 @@ QTreeWidgetItem* CPageAddValidations::CurrentItem() const
     return nullptr;
 }
 
+int CPageAddValidations::CanStore()
+{
+    return !m_pCurrentPage || m_pCurrentPage->CanLeave() ? 1 : 0;
+}
+
 int CPageAddValidations::Validate(int goingBack)
 {
     if (m_pCurrentPage && !m_pCurrentPage->CanLeave())
