@@ -246,6 +246,11 @@ bool CQuillworksDoc::OnOpenDocument(const QString& path)
         return result;
     });
     TellWhatWasRead(path, kept, opened, m_nStrayBytes);
+    // How the open read what an earlier version kept otherwise than it now
+    // would (a condition's limit "1.000" in German).
+    const QStringList notes = opened ? m_pFormData->TakeLoadNotes() : QStringList();
+    if (!notes.isEmpty())
+        BvnMessageBox(notes.join(QStringLiteral("\n\n")), EMessageButtons::OK, EMessageIcon::Information);
     if (!opened)
         SetPathName(QString(), false);
     m_bOpenedTextWanted = opened;

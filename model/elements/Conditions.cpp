@@ -79,7 +79,8 @@ CConditionalValidation::~CConditionalValidation() = default;
 int CConditionalValidation::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetClassNameW(), 1);
+    // Version 2: a number comparison's limit is a plain number.
+    ar.StartSavingObject(GetClassNameW(), 2);
     ar.Save(QStringLiteral("element"), m_strElement);
     ar.Save(QStringLiteral("type"), static_cast<qint32>(m_eType));
     ar.Save(QStringLiteral("value"), m_strValue);
@@ -98,6 +99,7 @@ int CConditionalValidation::Load(CAbstractArchiver* archiver)
     m_eType = static_cast<EValidationConditionType>(type);
     ar.Load(QStringLiteral("value"), m_strValue);
     ar.EndLoadingObject(GetClassNameW());
+    m_bLimitAsTyped = version < 2 && IsNumberComparison();
     return 1;
 }
 
@@ -107,6 +109,7 @@ void CConditionalValidation::SetData(const QString& element, EValidationConditio
     m_strElement = element;
     m_eType = type;
     m_strValue = value;
+    m_bLimitAsTyped = false;
 }
 
 void CConditionalValidation::GetData(QString& element, EValidationConditionType& type, QString& value) const
@@ -162,6 +165,26 @@ bool CConditionalValidation::ReadLimit(const CLocaleInfo* locale, double* value)
 void CConditionalValidation::SetLimit(double value)
 {
     m_strValue = CLocaleInfo::PlainNumber(value);
+    m_bLimitAsTyped = false;
+}
+
+bool CConditionalValidation::SettleTypedLimit(const CLocaleInfo* locale, double* plain)
+{
+    if (!m_bLimitAsTyped)
+        return false;
+    const CLocaleInfo english;
+    double typed = 0.0;
+    double asPlain = 0.0;
+    const bool plainRead = CLocaleInfo::ReadPlainNumber(m_strValue, &asPlain);
+    const bool formRead = (locale ? locale : &english)->ReadNumberAsBefore(m_strValue, &typed);
+    if (!formRead && !plainRead) {
+        m_bLimitAsTyped = false;
+        return false;
+    }
+    SetLimit(formRead ? typed : asPlain);
+    if (plain)
+        *plain = asPlain;
+    return formRead && plainRead && asPlain != typed;
 }
 
 QString CConditionalValidation::LimitAsFormWrites(const CLocaleInfo* locale) const
@@ -350,6 +373,7 @@ void CConditionalValidation::CopyTo(CConditionalValidation* target) const
     target->m_strElement = m_strElement;
     target->m_eType = m_eType;
     target->m_strValue = m_strValue;
+    target->m_bLimitAsTyped = m_bLimitAsTyped;
 }
 
 CConditionalValidation* CConditionalValidation::Clone() const

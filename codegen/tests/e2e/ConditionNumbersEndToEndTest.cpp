@@ -239,9 +239,10 @@ protected:
     EElementType AmountType() const override { return eTextBox; }
 };
 
-// The form as a project of an older version holds it: the condition box
-// allowed only digits, ".", "-" and "+", so the owner's one and a half is the
-// text "1.500", which this German form would write as 1,5 (and read as 1500).
+// The limit as the project holds limits, a plain number with a point: "1.500"
+// is one and a half, which this German form would write as 1,5 (and read as
+// 1500 from a visitor). (An earlier version's project that kept "1.500" as
+// its German owner typed it is read as 1500 when it opens.)
 class OlderConditionLimitEndToEndTest : public ConditionNumbersEndToEndTest
 {
 protected:
@@ -387,8 +388,8 @@ TEST_F(ConditionTextNumbersEndToEndTest, AnAmountWithACurrencySignKeepsTheSectio
               QStringLiteral("\"Owner\" <owner@example.com>,\"Owner\" <owner@example.com>"));
 }
 
-// An older project's limit "1.500" keeps the one and a half it meant for the
-// page and the processor alike: the section hides for "1,4" and shows for
+// A plain limit "1.500" is one and a half for the page and the processor
+// alike: the section hides for "1,4" and shows for
 // "1,6" in Chromium, and a plain post keeps what was filled in it only for
 // "1,6".
 TEST_F(OlderConditionLimitEndToEndTest, TheLimitKeepsTheNumberItWasWrittenAs)
