@@ -119,10 +119,10 @@ void CConditionalValidation::GetData(QString& element, EValidationConditionType&
     value = m_strValue;
 }
 
-QString CConditionalValidation::ToString() const
+QString CConditionalValidation::ToString(const CLocaleInfo* locale) const
 {
     const QString& e = m_strElement;
-    const QString& v = m_strValue;
+    const QString v = locale && IsNumberComparison() ? LimitAsFormWrites(locale) : m_strValue;
     switch (m_eType) {
     case eCondEquals:
         return QStringLiteral("%1 is '%2'").arg(e, v);
@@ -494,11 +494,11 @@ QString JoinConditions(const CConditionArray& conditions, const QString& joiner,
 
 } // namespace
 
-QString CConditions::ToString() const
+QString CConditions::ToString(const CLocaleInfo* locale) const
 {
     const QString joiner = m_eMatchType == eMatchAll ? QStringLiteral(" and ") : QStringLiteral(" or ");
     return JoinConditions(*m_pConditions, joiner,
-                          [](const CConditionalValidation& c) { return c.ToString(); });
+                          [locale](const CConditionalValidation& c) { return c.ToString(locale); });
 }
 
 QString CConditions::GenerateClientSideCode(const QString& formName, const CLocaleInfo* locale) const

@@ -90,7 +90,9 @@ public:
     // of "greater/less than" as a plain number, read as the form writes
     // numbers (or as a plain number, as older forms wrote it), as the form
     // processor reads it.
-    QString ToString() const;
+    // The words; with the form's culture (may be null) a limit of
+    // "greater/less than" as the form writes numbers ("1.000,5" in German).
+    QString ToString(const CLocaleInfo* locale = nullptr) const;
     QString GenerateClientSideCode(const QString& formName, const CLocaleInfo* locale = nullptr) const;
     QString GenerateServerSideCode() const;
     QString GenerateSQLCode(IElementContainer* elements) const;
@@ -160,7 +162,7 @@ public:
     EMatchType GetMatchType() const { return m_eMatchType; }
     void SetMatchType(EMatchType type) { m_eMatchType = type; }
 
-    QString ToString() const;
+    QString ToString(const CLocaleInfo* locale = nullptr) const;
     QString GenerateClientSideCode(const QString& formName, const CLocaleInfo* locale = nullptr) const;
     QString GenerateServerSideCode() const;
     QString GenerateSQLCode(IElementContainer* elements) const;

@@ -262,7 +262,7 @@ QString CPageAddValidations::RuleLabel(CValidation* rule) const
 {
     QString label = rule->GetValidationNameAsFormWrites(m_pFormData->GetLocaleInfoW());
     if (rule->IsConditionalValidation() && rule->GetValidationCondition())
-        label += QStringLiteral(" [when: ") + rule->GetValidationCondition()->ToString() + u']';
+        label += QStringLiteral(" [when: ") + rule->GetValidationCondition()->ToString(m_pFormData->GetLocaleInfoW()) + u']';
     return label;
 }
 
