@@ -103,6 +103,16 @@ void CDocumentBase::RemoveView(IDocumentView* view)
     m_views.removeAll(view);
 }
 
+bool CDocumentBase::CanStoreViews() const
+{
+    const QList<IDocumentView*> views = m_views;
+    for (IDocumentView* view : views) {
+        if (m_views.contains(view) && !view->CanStoreShownBoxes())
+            return false;
+    }
+    return true;
+}
+
 void CDocumentBase::UpdateAllViews(IDocumentView* sender, qintptr hint, QObject* object)
 {
     // A view may leave while it is told; tell the ones there were.
@@ -206,6 +216,8 @@ bool CDocumentBase::PromptSaveFileName(QString& path)
 
 bool CDocumentBase::DoSave(QString path, bool replace)
 {
+    if (!CanStoreViews())
+        return false;
     if (path.isEmpty() && !PromptSaveFileName(path))
         return false;
     if (!OnSaveDocument(path))

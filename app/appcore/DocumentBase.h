@@ -13,6 +13,9 @@ public:
     // sender: the view that caused the change, or null; hint and object say
     // what changed (the document's own numbers).
     virtual void OnUpdate(IDocumentView* sender, qintptr hint, QObject* object) = 0;
+    // Whether what the view's boxes hold may be stored by a save now; a
+    // view that refuses has told the user why.
+    virtual bool CanStoreShownBoxes() { return true; }
 
 protected:
     ~IDocumentView() = default;
@@ -68,6 +71,9 @@ public:
     void AddView(IDocumentView* view);
     void RemoveView(IDocumentView* view);
     void UpdateAllViews(IDocumentView* sender, qintptr hint = HINT_UPDATE, QObject* object = nullptr);
+    // Whether every view lets a save store its boxes (the first that
+    // refuses tells why); every save asks it before it chooses or writes.
+    bool CanStoreViews() const;
 
     // A new, unnamed document: OnNewDocument, then no path and not modified.
     bool NewDocument();

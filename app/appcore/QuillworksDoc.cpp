@@ -286,6 +286,11 @@ bool CQuillworksDoc::OnOpenDocument(const QString& path)
         return result;
     });
     TellWhatWasRead(path, kept, opened, m_nStrayBytes);
+    // How the open read what an earlier version kept otherwise than it now
+    // would (a condition's limit "1.000" in German).
+    const QStringList notes = opened ? m_pFormData->TakeLoadNotes() : QStringList();
+    if (!notes.isEmpty())
+        BvnMessageBox(notes.join(QStringLiteral("\n\n")), EMessageButtons::OK, EMessageIcon::Information);
     if (!opened)
         SetPathName(QString(), false);
     m_bOpenedTextWanted = opened;
@@ -656,6 +661,9 @@ bool CQuillworksDoc::PromptSaveFileName(QString& name)
 
 void CQuillworksDoc::OnFileSave()
 {
+    // Refused before the file chooser shows.
+    if (!CanStoreViews())
+        return;
     if (GetPathName().isEmpty() || IsReadOnlyFile(GetPathName())) {
         QString name;
         if (PromptSaveFileName(name))
@@ -684,7 +692,7 @@ void CQuillworksDoc::OnFileSaveAs()
     // The chosen folder and the recent files are one write of the settings.
     CSettingsStore::CWriteBatch settings;
     QString path;
-    if (!PromptSaveFileName(path))
+    if (!CanStoreViews() || !PromptSaveFileName(path))
         return;
     const QString current = GetPathName();
     // The project's own file chosen again: a Save. As a copy it would take
@@ -707,6 +715,8 @@ void CQuillworksDoc::OnFileSaveAsTemplate()
     // A save that fails shows the dialog again with what was typed in it:
     // another file can be chosen without typing the description twice.
     std::unique_ptr<CTemplateFileObj> typed;
+    if (!CanStoreViews())
+        return;
     for (;;) {
         CDlgSaveAsTemplate dialog(BvnGetMainWindowWidget());
         dialog.SetTemplateObject(typed ? typed.get() : m_pTemplateObj);
@@ -741,7 +751,7 @@ bool CQuillworksDoc::SaveTemplateFile(const QString& path, const QString& descri
 void CQuillworksDoc::OnPreview()
 {
     CPersistentWaitCursor wait;
-    if (m_pFormData && m_pFormData->IsElementsPresent() && m_pPreviewControl) {
+    if (m_pFormData && m_pFormData->IsElementsPresent() && m_pPreviewControl && CanStoreViews()) {
         UpdateAllViews(nullptr, HINT_STORE_CURRENT_PAGE);
         m_pPreviewControl->ShowPreview();
     }

@@ -325,6 +325,11 @@ void CQuillworksView::OnUpdate(IDocumentView*, qintptr hint, QObject*)
         m_pSequencer->RestartAtFirstEnabledPage();
 }
 
+bool CQuillworksView::CanStoreShownBoxes()
+{
+    return !m_pSequencer || m_pSequencer->CanStoreCurrentPage();
+}
+
 QWidget* CQuillworksView::GetUIHandle()
 {
     return this;

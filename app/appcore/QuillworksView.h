@@ -99,6 +99,7 @@ public:
     void UpdateTitle(unsigned iconBitmapId, const QString& title) override;
 
     void OnUpdate(IDocumentView* sender, qintptr hint, QObject* object) override;
+    bool CanStoreShownBoxes() override;
 
 signals:
     // The step list's sequencer: this view's new one, or null when it goes.

@@ -17,6 +17,8 @@
 #include "AllocatorSetup.h"
 #include "DataFileRows.h"
 #include "DetailViewMaker.h"
+#include "FormData.h"
+#include "FormLocale.h"
 #include "Opener.h"
 #include "PromptService.h"
 #include "QletConfigControl.h"
@@ -199,6 +201,12 @@ void CDlgDataView::LoadRecords()
     m_pGrid->AutoSizeColumns(CGridCtrl::kAutoSizeBoth, kMostColumnWidth, kMeasuredRows);
     m_pGrid->setUpdatesEnabled(true);
     m_pGrid->SetHeaderSort(true);
+    // The visitors' numbers sort as the form reads them: "1.500" is 1500 in
+    // German, "12,5" a number.
+    if (const CLocaleInfo* locale = m_pForm ? m_pForm->GetLocaleInfoW() : nullptr)
+        m_pGrid->SetNumberReader([locale](QStringView text, double& value) {
+            return locale->ReadNumber(text.toString(), &value);
+        });
     if (m_pGrid->GetRowCount() > 1) {
         m_pGrid->SetSelectedRange(1, 0, 1, m_pGrid->GetColumnCount() - 1, false, true);
         m_pGrid->SetFocusCell(1, 0);

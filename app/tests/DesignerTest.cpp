@@ -36,6 +36,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -77,6 +78,7 @@
 #include "FormData.h"
 #include "FormElementContainer.h"
 #include "FormElementFactory.h"
+#include "FormLocale.h"
 #include "FormPages.h"
 #include "FormSection.h"
 #include "FormTemplate.h"
@@ -123,6 +125,7 @@
 #include "TextBlock.h"
 #include "TextBox.h"
 #include "Utils.h"
+#include "ValidationKinds.h"
 #include "VisualFormElement.h"
 #include "WidgetPictures.h"
 #include "WindowKeys.h"
@@ -133,6 +136,7 @@
 #include "appcoreids.h"
 #include "deploydeskids.h"
 #include "diskfaults.h"
+#include "filebytes.h"
 #include "testsettings.h"
 #include "testwaits.h"
 
@@ -1446,6 +1450,83 @@ TEST_F(DesignerWindowTest, CtrlSInInsertANewPageSavesTheProjectAndThePageInserte
         EXPECT_EQ(draw->GetCanvas()->GetPageCount(), pages);
         app.reset();
     }
+}
+
+// A German form's Greater Than box holding "2.50", which is no number there
+// (the rule took the "2" of its first digit while it was typed): Ctrl+S,
+// File > Save, Save As and closing the project with Yes each refuse with the
+// box's message, leave the file as it was and keep the caret in the box;
+// "2,5" typed instead is saved.
+TEST_F(DesignerWindowTest, EverySaveRefusesARangeBoxThatHoldsNoNumber)
+{
+    const QString path = WriteProject("range.zqt", "range", false, true, [](CFormData& form) {
+        form.GetLocaleInfoW()->SetLocaleName("de-DE");
+        CFormElement* amount = CFormElementFactory().CreateFormElement(eDecimalField);
+        amount->SetName("amount");
+        form.GetElementContainer()->AddElement(amount);
+    });
+    const QByteArray before = ReadBytes(path);
+    ASSERT_TRUE(Start({path}));
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    ASSERT_TRUE(ClickStep(CQuilletPageContainer::kValidationsIndex));
+    auto* tree = CurrentPage()->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    const QList<QTreeWidgetItem*> found = tree->findItems("amount", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+    Settle();
+    auto* box = CurrentPage()->findChild<QCheckBox*>("9958");
+    auto* edit = CurrentPage()->findChild<QLineEdit*>("9979");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    edit->selectAll();
+    QTest::keyClicks(edit, "2.50");
+    const QString refusal = "Enter a number for the range as this form writes numbers (for example 1.234,5).";
+
+    const auto refused = [&](const char* road, const std::function<void()>& save) {
+        SCOPED_TRACE(road);
+        BvnTestPrompts().Reset();
+        BvnTestPrompts().QueueButton(IDOK);
+        save();
+        Settle();
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        EXPECT_EQ(DesignerMessages(), QStringList{refusal});
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_EQ(edit->text(), "2.50");
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+    };
+    refused("Ctrl+S", [&] { QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier); });
+    // Again after the refusal's OK, the box still holding the text.
+    refused("Ctrl+S again", [&] { QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier); });
+    refused("File > Save", [&] { Frame()->GetCommandAction(CMainFrame::ID_FILE_SAVE)->trigger(); });
+    // Closing asks to save: Yes is refused the same way, and the project stays open.
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDYES);
+    BvnTestPrompts().QueueButton(IDOK);
+    EXPECT_FALSE(Frame()->close());
+    Settle();
+    EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+    EXPECT_EQ(DesignerMessages(), QStringList({FormatAppcoreString(IDS_SAVE_CHANGES_TO, {path}), refusal}));
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    Picture("range-refused");
+
+    edit->selectAll();
+    QTest::keyClicks(edit, "2,5");
+    BvnTestPrompts().Reset();
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(DesignerMessages().isEmpty()) << DesignerMessages().join("; ").toStdString();
+    EXPECT_NE(ReadBytes(path), before);
+    app.reset();
+    ASSERT_TRUE(Start({path}));
+    CFormElement* amount = Doc()->GetFormData()->GetElementContainer()->FindElementByType(eDecimalField);
+    ASSERT_NE(amount, nullptr);
+    CValidation* greater = amount->GetValidationContainer()->GetValidation(eValidationGreaterThan);
+    ASSERT_NE(greater, nullptr);
+    EXPECT_DOUBLE_EQ(static_cast<CValidationGreaterThan*>(greater)->GetCompareValue(), 2.5);
 }
 
 // The start view's links, the entries of its "more" menu and its open

@@ -3,6 +3,7 @@
 // the recording prompt service.
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -20,12 +21,18 @@
 #include "AppcoreStrings.h"
 #include "BetterTextArchiver.h"
 #include "ColorFactoryScope.h"
+#include "Conditions.h"
 #include "DatabaseSettings.h"
 #include "DocumentBase.h"
+#include "EndToEndSupport.h"
 #include "FormData.h"
+#include "FormElementFactory.h"
 #include "FormImport.h"
+#include "FormLocale.h"
+#include "FormPages.h"
 #include "FormTemplate.h"
 #include "InstallRecord.h"
+#include "InstallSettings.h"
 #include "PageContainer.h"
 #include "ParseInfo.h"
 #include "ProjectFile.h"
@@ -42,6 +49,7 @@
 #include "StringTable.h"
 #include "TextBox.h"
 #include "Utils.h"
+#include "Validation.h"
 #include "WebTestServer.h"
 #include "diskfaults.h"
 
@@ -736,6 +744,82 @@ TEST(QuillworksDoc, TellsTheMainWindowWhichViewAProjectNeedsAndWhenThePreviewSer
     EXPECT_EQ(mainWindow.Requests().size(), before);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(mainWindow.Requests().back(), (CRecordingMainWindow::SRequest{WM_SWITCHVIEWMODE, 3, 0}));
+}
+
+// A German project saved by the version before plain limits, with the
+// limits as its owner typed them: "1.000" (one thousand, as that version
+// read it and showed it to her) on a rule's condition and "0.250" (250 then)
+// on a section's. The open reads them so and says how, and the generated
+// page and processor decide with 1000 and 250.
+TEST(QuillworksDoc, AnEarlierVersionsGermanLimitsKeepTheirValuesAtTheOpenAndInTheGeneratedForm)
+{
+    SDocFixture fixture;
+    CFormData* form = fixture.doc.GetFormData();
+    form->SetFormName("bestellung");
+    form->GetLocaleInfoW()->SetLocaleName("de-DE");
+    CFormElement* amount = CFormElementFactory().CreateFormElement(eTextBox);
+    amount->SetName("amount");
+    form->GetElementContainer()->AddElement(amount);
+    CFormElement* phone = CFormElementFactory().CreateFormElement(eTextBox);
+    phone->SetName("phone");
+    form->GetElementContainer()->AddElement(phone);
+    CValidationContainer* rules = phone->GetValidationContainer();
+    CValidation* needed = rules->GetAt(rules->AddValidation(eValidationReqdField, phone));
+    needed->GetValidationCondition()->SetData("amount", eCondGreaterThan, "1.000");
+    CFormPage* page = form->GetPageContainer()->GetCreatePage(0);
+    page->AddElement(amount);
+    page->AddElement(phone);
+    auto* section = new CFormSectionData;
+    section->SetRect(40, 80);
+    CConditionalValidation small;
+    small.SetData("amount", eCondLessThan, "0.250");
+    section->GetConditions()->Add(&small);
+    page->AddSection(section);
+    const QString path = fixture.Path("older.zqt");
+    ASSERT_TRUE(fixture.doc.DoSave(path));
+    // As that version wrote conditions: object version 1.
+    QString text = QString::fromUtf8(FileBytes(path));
+    ASSERT_EQ(text.count("ConditionalValidation.2{"), 2);
+    text.replace("ConditionalValidation.2{", "ConditionalValidation.1{");
+    ASSERT_TRUE(text.contains("1.000") && text.contains("0.250"));
+    WriteBytes(path, text.toUtf8());
+
+    SDocFixture reopened;
+    BvnTestPrompts().Reset();
+    BvnTestPrompts().QueueButton(IDOK);
+    ASSERT_TRUE(reopened.doc.OpenDocument(path));
+    const QString shown = MessageTexts().join('\n');
+    EXPECT_TRUE(shown.contains("with the limit \"1.000\" as an earlier version kept it: it is read as 1.000, as "
+                               "this form writes numbers and as that version read it, not as 1."))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("with the limit \"0.250\" as an earlier version kept it: it is read as 250, as "
+                               "this form writes numbers and as that version read it, not as 0,25."))
+        << shown.toStdString();
+    EXPECT_EQ(MessageTexts().size(), 1) << "one message for the open";
+
+    const QMap<QString, QByteArray> files = e2e::GeneratedFiles(*reopened.doc.GetFormData());
+    EXPECT_TRUE(files.value("errors").isEmpty()) << files.value("errors").toStdString();
+    QString generated;
+    for (const QByteArray& file : files)
+        generated += QString::fromUtf8(file);
+    // In the processor's double-quoted strings.
+    EXPECT_TRUE(generated.contains(R"(greaterthan(amount,\"1000\"))")) << "the processor's rule";
+    EXPECT_TRUE(generated.contains(R"(lessthan(amount,\"250\"))")) << "the processor's section";
+    EXPECT_FALSE(generated.contains(R"(\"0.25\")") || generated.contains(R"(greaterthan(amount,\"1\"))"));
+    EXPECT_TRUE(generated.contains(">1000")) << "the page's rule";
+    EXPECT_TRUE(generated.contains("<250")) << "the page's section";
+
+    // Saved again, the limits are plain numbers that open without a word.
+    ASSERT_TRUE(reopened.doc.DoSave(path));
+    SDocFixture third;
+    BvnTestPrompts().Reset();
+    ASSERT_TRUE(third.doc.OpenDocument(path));
+    EXPECT_EQ(MessageLines(), "");
+    double limit = 0;
+    CFormElement* thirdPhone = third.doc.GetFormData()->GetElementContainer()->GetElementByName("phone");
+    ASSERT_NE(thirdPhone, nullptr);
+    ASSERT_TRUE(thirdPhone->GetValidationContainer()->GetAt(0)->GetValidationCondition()->ReadLimit(nullptr, &limit));
+    EXPECT_EQ(limit, 1000);
 }
 
 TEST(RecentFiles, KeepsTheTenNewestPathsOnceEach)

@@ -154,16 +154,20 @@ bool CFormCodeMaker::AddValidatorIncludes()
 
 void CFormCodeMaker::AddGlobalizeIfNeeded(CElementCodeGen* elementGen)
 {
-    CLocaleInfo* locale = m_pForm->GetLocaleInfoW();
-    if (!elementGen || !locale || locale->IsDefault())
+    const CLocaleInfo* locale = m_pForm->GetLocaleInfoW();
+    if (!elementGen || !locale)
         return;
     CFormElementContainer* elements = m_pForm->GetElementContainer();
-    bool localized = elements->FindElementByType(eDatePicker) || elements->FindElementByType(eCalcField) ||
-                     elements->FindElementByType(eDecimalField);
+    // The fields ask for it on their own pages; another culture's pages all
+    // write dates and numbers its way.
+    bool localized = !locale->IsDefault() &&
+                     (elements->FindElementByType(eDatePicker) || elements->FindElementByType(eCalcField) ||
+                      elements->FindElementByType(eDecimalField));
     if (!localized && elements->IsValidationsPresent()) {
-        // The validator reads numbers with the culture library when the
-        // page has it, else as en-US writes them: "1,5" refused in a German
-        // form that the processor reads as 1.5.
+        // The validator reads numbers with the culture library, as number
+        // fields, formulas and sections do in every culture: without it a
+        // German form's "1,5" was refused, and an en-US form's "$12.50" was
+        // no number, both read by the processor.
         CJSCodeGen rules(m_pForm, nullptr, GetPageIndex(), nullptr);
         rules.GenerateCode();
         localized = rules.ReadsNumbers();
@@ -442,4 +446,3 @@ void CTableFormMaker::PlaceTableElements(CElementCodeGen* elementGen)
             element->GenerateCode(elementGen);
     }
 }
-

@@ -100,6 +100,11 @@ void CDlgConditions::AddConditionToList(const QString& text)
     m_pList->AddLink(row, kRemoveColumn, QString(), QStringLiteral("Remove this condition"));
 }
 
+const CLocaleInfo* CDlgConditions::Locale() const
+{
+    return m_pFormData ? m_pFormData->GetLocaleInfoW() : nullptr;
+}
+
 void CDlgConditions::LoadConditions()
 {
     if (!m_pList)
@@ -107,7 +112,7 @@ void CDlgConditions::LoadConditions()
     m_pList->ClearList();
     const int count = m_pConditions ? m_pConditions->GetCount() : 0;
     for (int i = 0; i < count; ++i)
-        AddConditionToList(m_pConditions->GetConditionAt(i)->ToString());
+        AddConditionToList(m_pConditions->GetConditionAt(i)->ToString(Locale()));
 }
 
 void CDlgConditions::OnButtonAdd()
@@ -117,13 +122,13 @@ void CDlgConditions::OnButtonAdd()
     CConditionalValidation fresh;
     CDlgValidationCondition dialog(m_pFormData ? m_pFormData->GetElementContainer() : nullptr, m_pFilter,
                                    this);
-    dialog.SetLocale(m_pFormData ? m_pFormData->GetLocaleInfoW() : nullptr);
+    dialog.SetLocale(Locale());
     dialog.SetCondition(&fresh);
     if (dialog.DoModal() != IDOK)
         return;
     m_pConditions->Add(&fresh);
     if (m_pList)
-        AddConditionToList(fresh.ToString());
+        AddConditionToList(fresh.ToString(Locale()));
 }
 
 void CDlgConditions::ModifyItem(int row)
@@ -133,10 +138,10 @@ void CDlgConditions::ModifyItem(int row)
         return;
     CDlgValidationCondition dialog(m_pFormData ? m_pFormData->GetElementContainer() : nullptr, m_pFilter,
                                    this);
-    dialog.SetLocale(m_pFormData ? m_pFormData->GetLocaleInfoW() : nullptr);
+    dialog.SetLocale(Locale());
     dialog.SetCondition(condition);
     if (dialog.DoModal() == IDOK && m_pList)
-        m_pList->SetItemText(row, 0, condition->ToString());
+        m_pList->SetItemText(row, 0, condition->ToString(Locale()));
 }
 
 void CDlgConditions::RemoveItem(int row)

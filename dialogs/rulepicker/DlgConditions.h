@@ -6,6 +6,7 @@
 
 class CConditions;
 class CFormData;
+class CLocaleInfo;
 class IConditionDlgFilter;
 class QPushButton;
 class QRadioButton;
@@ -51,6 +52,8 @@ protected:
     void LoadConditions();
 
 private:
+    // How the form writes numbers; null without a form.
+    const CLocaleInfo* Locale() const;
     void CreateControls();
     void OnButtonAdd();
 

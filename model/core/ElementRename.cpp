@@ -538,6 +538,31 @@ QStringList BvnUnreadableConditionLimits(CFormData* form)
     return unreadable;
 }
 
+QStringList BvnSettleTypedConditionLimits(CFormData* form)
+{
+    QStringList notes;
+    if (!form)
+        return notes;
+    const CLocaleInfo* locale = form->GetLocaleInfoW();
+    const CLocaleInfo english;
+    const CLocaleInfo& writes = locale ? *locale : english;
+    const BvnConditionVisit settle = [&notes, &writes, locale](const QString& where, CConditionalValidation& condition,
+                                                               bool) {
+        const QString typed = condition.GetValue();
+        double plain = 0.0;
+        double read = 0.0;
+        if (condition.SettleTypedLimit(locale, &plain) && condition.ReadLimit(locale, &read))
+            notes.append(QStringLiteral("%1 compares \"%2\" with the limit \"%3\" as an earlier version kept it: "
+                                        "it is read as %4, as this form writes numbers and as that version read "
+                                        "it, not as %5. Change the condition if %5 was meant.")
+                             .arg(where, condition.GetSourceElementName(), typed, writes.FormatNumber(read),
+                                  writes.FormatNumber(plain)));
+    };
+    BvnVisitFieldReferences(form, [](const QString&, QString&, bool) {}, settle);
+    notes.removeDuplicates();
+    return notes;
+}
+
 QStringList BvnLostFieldReferences(CFormData* form)
 {
     QStringList lost;

@@ -68,6 +68,11 @@ QStringList BvnLostFieldReferences(CFormData* form);
 // One line for each used "greater than" or "less than" whose limit is no
 // number (CConditionalValidation::ReadLimit in the form's culture).
 QStringList BvnUnreadableConditionLimits(CFormData* form);
+// Makes every condition limit that an earlier version kept as the owner
+// typed it the plain number that version read (CConditionalValidation::
+// SettleTypedLimit) in the form's culture; one note for each whose text also
+// reads as another plain number, saying how it was read.
+QStringList BvnSettleTypedConditionLimits(CFormData* form);
 
 // Elements pasted together (or duplicated) that got new names, each given
 // with the name it had, keep pointing at one another as a rename would make

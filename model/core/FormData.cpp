@@ -2,6 +2,7 @@
 
 #include "ArchiveReading.h"
 #include "CustomPageCode.h"
+#include "ElementRename.h"
 #include "EnhArchiver.h"
 #include "FormDataException.h"
 #include "FormLocale.h"
@@ -382,6 +383,9 @@ int CFormData::Load(CAbstractArchiver* archiver, int templateFlag)
         m_pLocaleInfo->Load(archiver);
     }
     ar.EndLoadingObject(name);
+    // Limits kept as typed are read as the version that wrote them read
+    // them, in the culture loaded last.
+    m_loadNotes = BvnSettleTypedConditionLimits(this);
 
     InitVisualStyleForAllElements();
     // The places the texts hold were measured for what they are drawn with

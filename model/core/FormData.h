@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <QString>
+#include <QStringList>
 
 #include "FormElementContainer.h"
 #include "FormStyle.h"
@@ -98,6 +100,10 @@ public:
     // failure of a damaged or newer file, logs it and returns 0 with a text
     // for the user in errorText (when given); 1 on success.
     int LoadDocument(CAbstractArchiver* archiver, int templateFlag, QString* errorText = nullptr);
+    // What the last Load read otherwise than the file's text might be taken
+    // for (condition limits of earlier versions), for the user who opened
+    // it; given once.
+    QStringList TakeLoadNotes() { return std::exchange(m_loadNotes, {}); }
 
     // --- life
     // Destroy, then the defaults of a new document (without special fields);
@@ -181,6 +187,7 @@ private:
     void InitAll();
     void Init();
 
+    QStringList m_loadNotes;
     QString m_strFormName;
     bool m_bFormNameUpdateBlocked = false;
     QString m_strFormHeading;

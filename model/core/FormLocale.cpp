@@ -157,6 +157,16 @@ QString CLocaleInfo::FormatNumber(double value) const
 
 bool CLocaleInfo::ReadNumber(const QString& text, double* value) const
 {
+    return ReadNumber(text, value, false);
+}
+
+bool CLocaleInfo::ReadNumberAsBefore(const QString& text, double* value) const
+{
+    return ReadNumber(text, value, true);
+}
+
+bool CLocaleInfo::ReadNumber(const QString& text, double* value, bool zeroFirstGroup) const
+{
     // A sign, a currency sign before (the sign before or after it) or after,
     // and the number between, as the page and the form processor split it.
     static const QString currency = QStringLiteral(
@@ -199,9 +209,10 @@ bool CLocaleInfo::ReadNumber(const QString& text, double* value) const
     groups.append(current);
     static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
     static const QRegularExpression firstGroup(QStringLiteral("^[1-9][0-9]{0,2}$"));
+    static const QRegularExpression anyFirstGroup(QStringLiteral("^[0-9]{1,3}$"));
     if (groups.size() > 1) {
         // Between groups of three digits only, the first of them not "0".
-        if (!firstGroup.match(groups.front()).hasMatch())
+        if (!(zeroFirstGroup ? anyFirstGroup : firstGroup).match(groups.front()).hasMatch())
             return false;
         for (qsizetype i = 1; i < groups.size(); ++i)
             if (groups.at(i).size() != 3)

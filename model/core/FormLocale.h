@@ -58,6 +58,9 @@ public:
     // groups of three digits, the first not "0", its decimal sign at most
     // once with digits after it); false when it is none there.
     bool ReadNumber(const QString& text, double* value) const;
+    // So too, and with a first group that starts with "0" ("0.250" is 250
+    // in German), as the readers of earlier versions read an owner's limit.
+    bool ReadNumberAsBefore(const QString& text, double* value) const;
     // A number as a plain text in no culture ("-1234.5", "0.125", "100"):
     // up to ten digits after the point, as the page's scripts, the form
     // processor and the project file keep numbers.
@@ -69,6 +72,8 @@ public:
     static QString _getClassName() { return QStringLiteral("CLocaleInfo"); }
 
 private:
+    bool ReadNumber(const QString& text, double* value, bool zeroFirstGroup) const;
+
     QString m_strLocaleName = QStringLiteral("en-US");
     QString m_strDateFormat;
     int m_nFirstDayOfWeek = -1;

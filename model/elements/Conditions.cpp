@@ -79,7 +79,8 @@ CConditionalValidation::~CConditionalValidation() = default;
 int CConditionalValidation::Save(CAbstractArchiver* archiver)
 {
     CEnhArchiver ar(archiver);
-    ar.StartSavingObject(GetClassNameW(), 1);
+    // Version 2: a number comparison's limit is a plain number.
+    ar.StartSavingObject(GetClassNameW(), 2);
     ar.Save(QStringLiteral("element"), m_strElement);
     ar.Save(QStringLiteral("type"), static_cast<qint32>(m_eType));
     ar.Save(QStringLiteral("value"), m_strValue);
@@ -98,6 +99,7 @@ int CConditionalValidation::Load(CAbstractArchiver* archiver)
     m_eType = static_cast<EValidationConditionType>(type);
     ar.Load(QStringLiteral("value"), m_strValue);
     ar.EndLoadingObject(GetClassNameW());
+    m_bLimitAsTyped = version < 2 && IsNumberComparison();
     return 1;
 }
 
@@ -107,6 +109,7 @@ void CConditionalValidation::SetData(const QString& element, EValidationConditio
     m_strElement = element;
     m_eType = type;
     m_strValue = value;
+    m_bLimitAsTyped = false;
 }
 
 void CConditionalValidation::GetData(QString& element, EValidationConditionType& type, QString& value) const
@@ -116,10 +119,10 @@ void CConditionalValidation::GetData(QString& element, EValidationConditionType&
     value = m_strValue;
 }
 
-QString CConditionalValidation::ToString() const
+QString CConditionalValidation::ToString(const CLocaleInfo* locale) const
 {
     const QString& e = m_strElement;
-    const QString& v = m_strValue;
+    const QString v = locale && IsNumberComparison() ? LimitAsFormWrites(locale) : m_strValue;
     switch (m_eType) {
     case eCondEquals:
         return QStringLiteral("%1 is '%2'").arg(e, v);
@@ -162,6 +165,26 @@ bool CConditionalValidation::ReadLimit(const CLocaleInfo* locale, double* value)
 void CConditionalValidation::SetLimit(double value)
 {
     m_strValue = CLocaleInfo::PlainNumber(value);
+    m_bLimitAsTyped = false;
+}
+
+bool CConditionalValidation::SettleTypedLimit(const CLocaleInfo* locale, double* plain)
+{
+    if (!m_bLimitAsTyped)
+        return false;
+    const CLocaleInfo english;
+    double typed = 0.0;
+    double asPlain = 0.0;
+    const bool plainRead = CLocaleInfo::ReadPlainNumber(m_strValue, &asPlain);
+    const bool formRead = (locale ? locale : &english)->ReadNumberAsBefore(m_strValue, &typed);
+    if (!formRead && !plainRead) {
+        m_bLimitAsTyped = false;
+        return false;
+    }
+    SetLimit(formRead ? typed : asPlain);
+    if (plain)
+        *plain = asPlain;
+    return formRead && plainRead && asPlain != typed;
 }
 
 QString CConditionalValidation::LimitAsFormWrites(const CLocaleInfo* locale) const
@@ -350,6 +373,7 @@ void CConditionalValidation::CopyTo(CConditionalValidation* target) const
     target->m_strElement = m_strElement;
     target->m_eType = m_eType;
     target->m_strValue = m_strValue;
+    target->m_bLimitAsTyped = m_bLimitAsTyped;
 }
 
 CConditionalValidation* CConditionalValidation::Clone() const
@@ -470,11 +494,11 @@ QString JoinConditions(const CConditionArray& conditions, const QString& joiner,
 
 } // namespace
 
-QString CConditions::ToString() const
+QString CConditions::ToString(const CLocaleInfo* locale) const
 {
     const QString joiner = m_eMatchType == eMatchAll ? QStringLiteral(" and ") : QStringLiteral(" or ");
     return JoinConditions(*m_pConditions, joiner,
-                          [](const CConditionalValidation& c) { return c.ToString(); });
+                          [locale](const CConditionalValidation& c) { return c.ToString(locale); });
 }
 
 QString CConditions::GenerateClientSideCode(const QString& formName, const CLocaleInfo* locale) const

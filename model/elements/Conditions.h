@@ -51,7 +51,11 @@ public:
     QString GetSourceElementName() const { return m_strElement; }
     void SetConditionType(EValidationConditionType type) { m_eType = type; }
     EValidationConditionType GetConditionType() const { return m_eType; }
-    void SetValue(const QString& value) { m_strValue = value; }
+    void SetValue(const QString& value)
+    {
+        m_strValue = value;
+        m_bLimitAsTyped = false;
+    }
     QString GetValue() const { return m_strValue; }
     int IsEnabled() const { return m_eType != eNoCondition ? 1 : 0; }
     // "Greater than" and "less than", whose value is a number: the limit is
@@ -64,6 +68,15 @@ public:
     // null); false when it is neither.
     bool ReadLimit(const CLocaleInfo* locale, double* value) const;
     void SetLimit(double value);
+    // Whether the limit is the owner's text as versions before kept it
+    // (projects whose conditions are of object version 1), which they read
+    // as the form writes numbers first: "1.000" was one thousand in German.
+    bool IsLimitAsTyped() const { return m_bLimitAsTyped; }
+    // Such a limit made the plain number those versions read (as the form
+    // writes numbers, "0.250" being 250 in German; else as a plain number);
+    // it stays as it is where it is neither. True when the text also reads
+    // as a plain number of another value, given in plain.
+    bool SettleTypedLimit(const CLocaleInfo* locale, double* plain);
     // The limit as the form writes numbers ("10,5" in German); the value as
     // it stands when it is no number.
     QString LimitAsFormWrites(const CLocaleInfo* locale) const;
@@ -77,7 +90,9 @@ public:
     // of "greater/less than" as a plain number, read as the form writes
     // numbers (or as a plain number, as older forms wrote it), as the form
     // processor reads it.
-    QString ToString() const;
+    // The words; with the form's culture (may be null) a limit of
+    // "greater/less than" as the form writes numbers ("1.000,5" in German).
+    QString ToString(const CLocaleInfo* locale = nullptr) const;
     QString GenerateClientSideCode(const QString& formName, const CLocaleInfo* locale = nullptr) const;
     QString GenerateServerSideCode() const;
     QString GenerateSQLCode(IElementContainer* elements) const;
@@ -97,6 +112,7 @@ private:
     QString m_strElement;
     EValidationConditionType m_eType = eNoCondition;
     QString m_strValue;
+    bool m_bLimitAsTyped = false;
 };
 
 // Owning list of conditions; removing a condition frees it.
@@ -146,7 +162,7 @@ public:
     EMatchType GetMatchType() const { return m_eMatchType; }
     void SetMatchType(EMatchType type) { m_eMatchType = type; }
 
-    QString ToString() const;
+    QString ToString(const CLocaleInfo* locale = nullptr) const;
     QString GenerateClientSideCode(const QString& formName, const CLocaleInfo* locale = nullptr) const;
     QString GenerateServerSideCode() const;
     QString GenerateSQLCode(IElementContainer* elements) const;

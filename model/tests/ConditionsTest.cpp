@@ -496,14 +496,14 @@ TEST(ConditionsArchive, ListRoundTripAndLayout)
         QStringLiteral("CConditions.1{"),
         QStringLiteral("CConditionArray.1{"),
         QStringLiteral("nitems:2"),
-        QStringLiteral("ConditionalValidation.1{"),
+        QStringLiteral("ConditionalValidation.2{"),
         QStringLiteral("element:1"),
         QStringLiteral("Country"),
         QStringLiteral("type:1"),
         QStringLiteral("value:1"),
         QStringLiteral("USA"),
         QStringLiteral("}"),
-        QStringLiteral("ConditionalValidation.1{"),
+        QStringLiteral("ConditionalValidation.2{"),
         QStringLiteral("element:1"),
         QStringLiteral("Age"),
         QStringLiteral("type:3"),
@@ -520,6 +520,54 @@ TEST(ConditionsArchive, ListRoundTripAndLayout)
     archive.Read([&](CAbstractArchiver* ar) { loaded.Load(ar); });
     EXPECT_TRUE(loaded.Compare(&saved));
     EXPECT_EQ(loaded.GetConditionAt(1)->GetValue(), QStringLiteral("18"));
+}
+
+// A limit of object version 1 is the owner's text, which the versions that
+// wrote it read as the form writes numbers first ("1.000" was one thousand
+// and "0.250" 250 in German), else as a plain number: it is settled so, and
+// told where its text also reads as another plain number. A limit of
+// version 2 is a plain number already.
+TEST(ConditionsArchive, AnEarlierVersionsLimitIsReadAsThatVersionReadIt)
+{
+    const struct
+    {
+        const char* locale;
+        const char* typed;
+        const char* kept; // the plain number settled; the text itself where it is none
+        bool told;
+    } cases[] = {
+        {"de-DE", "1.000", "1000", true},     {"de-DE", "0.250", "250", true},  {"de-DE", "2.500", "2500", true},
+        {"de-DE", "1.000,5", "1000.5", false}, {"de-DE", "10,5", "10.5", false}, {"de-DE", "1.5", "1.5", false},
+        {"de-DE", "12", "12", false},         {"de-DE", "zehn", "zehn", false}, {"en-US", "1.000", "1", false},
+        {"en-US", "1,000", "1000", false},    {"fr-FR", "1 000,5", "1000.5", false},
+        {"de-CH", "1'000.5", "1000.5", false}, {"it-IT", "1.250", "1250", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        CLocaleInfo locale;
+        locale.SetLocaleName(QString::fromLatin1(c.locale));
+        CConditionalValidation written;
+        written.SetData(QStringLiteral("amount"), eCondGreaterThan, QString::fromUtf8(c.typed));
+        CTestArchive archive;
+        archive.Save(&written);
+        ASSERT_TRUE(archive.EditLine(QStringLiteral("ConditionalValidation.2{"),
+                                     QStringLiteral("ConditionalValidation.1{")));
+        CConditionalValidation older;
+        archive.Load(&older);
+        EXPECT_TRUE(older.IsLimitAsTyped());
+        double plain = 0;
+        EXPECT_EQ(older.SettleTypedLimit(&locale, &plain), c.told);
+        EXPECT_EQ(older.GetValue(), QString::fromLatin1(c.kept));
+        EXPECT_FALSE(older.IsLimitAsTyped());
+        EXPECT_FALSE(older.SettleTypedLimit(&locale, &plain)) << "settled once";
+
+        CConditionalValidation current;
+        archive.Save(&written);
+        archive.Load(&current);
+        EXPECT_FALSE(current.IsLimitAsTyped());
+        EXPECT_FALSE(current.SettleTypedLimit(&locale, &plain));
+        EXPECT_EQ(current.GetValue(), QString::fromUtf8(c.typed));
+    }
 }
 
 TEST(ConditionsArchive, LoadingAppendsToHeldConditions)

@@ -52,7 +52,7 @@ template <class Kind> Setup On(std::function<void(Kind*)> fn)
     return [fn](CValidation* rule) { fn(static_cast<Kind*>(rule)); };
 }
 
-#define BASE "validation.1{ ErrorString ConditionalValidation.1{ element type value } }"
+#define BASE "validation.1{ ErrorString ConditionalValidation.2{ element type value } }"
 
 const std::vector<KindCase>& Cases()
 {

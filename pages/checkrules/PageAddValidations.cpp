@@ -262,7 +262,7 @@ QString CPageAddValidations::RuleLabel(CValidation* rule) const
 {
     QString label = rule->GetValidationNameAsFormWrites(m_pFormData->GetLocaleInfoW());
     if (rule->IsConditionalValidation() && rule->GetValidationCondition())
-        label += QStringLiteral(" [when: ") + rule->GetValidationCondition()->ToString() + u']';
+        label += QStringLiteral(" [when: ") + rule->GetValidationCondition()->ToString(m_pFormData->GetLocaleInfoW()) + u']';
     return label;
 }
 
@@ -487,6 +487,11 @@ QTreeWidgetItem* CPageAddValidations::CurrentItem() const
             return *it;
     }
     return nullptr;
+}
+
+int CPageAddValidations::CanStore()
+{
+    return !m_pCurrentPage || m_pCurrentPage->CanLeave() ? 1 : 0;
 }
 
 int CPageAddValidations::Validate(int goingBack)

@@ -83,6 +83,9 @@ public:
     // The step is not left while the shown page refuses to be (a number it
     // cannot read).
     int Validate(int goingBack) override;
+    // The shown rule's boxes (a range that is no number) are checked as
+    // when the page is left.
+    int CanStore() override;
     QString GetLabel() override;
     QString GetTitle() override;
     QString GetHelpFileName() override;

@@ -14,7 +14,7 @@
 #include "checkrulesids.h"
 
 CValPageEditValidation::CValPageEditValidation(CFormElementContainer* container, const CLocaleInfo* locale)
-    : CValPage(IDD), m_pConditionDlg(new CDlgValidationCondition(container, nullptr, nullptr))
+    : CValPage(IDD), m_pConditionDlg(new CDlgValidationCondition(container, nullptr, nullptr)), m_pLocale(locale)
 {
     m_pConditionDlg->SetLocale(locale);
 }
@@ -94,7 +94,7 @@ void CValPageEditValidation::EditConditionFromCommand()
 
 void CValPageEditValidation::ShowConditionText()
 {
-    m_pConditionText->setText(m_pValidation ? m_pValidation->GetValidationCondition()->ToString()
+    m_pConditionText->setText(m_pValidation ? m_pValidation->GetValidationCondition()->ToString(m_pLocale)
                                             : QString());
 }
 

@@ -45,5 +45,6 @@ private:
     QPushButton* m_pConditionButton = nullptr;
     CDlgValidationCondition* m_pConditionDlg;
     CValidation* m_pValidation = nullptr;
+    const CLocaleInfo* m_pLocale;
     int m_bConditional = 0;
 };

@@ -146,7 +146,7 @@ void CPagePaypalStd::UpdateSummary()
 void CPagePaypalStd::UpdateConditionsSummary()
 {
     if (m_pConditions)
-        m_pConditions->setText(m_pPaypalStd->GetConditions()->ToString());
+        m_pConditions->setText(m_pPaypalStd->GetConditions()->ToString(m_pFormData->GetLocaleInfoW()));
 }
 
 void CPagePaypalStd::ShowConditions()

@@ -94,12 +94,12 @@ Qt::Alignment AlignmentOf(unsigned format)
     return alignment | Qt::AlignVCenter;
 }
 
-bool TextSortsBefore(const QString& a, const QString& b)
+bool TextSortsBefore(const CGridCtrl::NumberReader& reader, const QString& a, const QString& b)
 {
     double aValue = 0;
     double bValue = 0;
-    const bool aNumber = CGridCtrl::ReadsAsNumber(a, aValue);
-    const bool bNumber = CGridCtrl::ReadsAsNumber(b, bValue);
+    const bool aNumber = CGridCtrl::ReadsAsNumber(reader, a, aValue);
+    const bool bNumber = CGridCtrl::ReadsAsNumber(reader, b, bValue);
     return CGridCtrl::SortsBefore(aNumber, aValue, a, bNumber, bValue, b);
 }
 } // namespace
@@ -541,7 +541,8 @@ void CGridCtrl::SortItems(int column, bool ascending)
     std::stable_sort(taken.begin(), taken.end(), [&](const auto& a, const auto& b) {
         const QString left = a[size_t(column)]->text();
         const QString right = b[size_t(column)]->text();
-        return ascending ? TextSortsBefore(left, right) : TextSortsBefore(right, left);
+        return ascending ? TextSortsBefore(m_numberReader, left, right)
+                         : TextSortsBefore(m_numberReader, right, left);
     });
     for (int row = 0; row < rows; ++row) {
         for (int c = 0; c < columnCount(); ++c)

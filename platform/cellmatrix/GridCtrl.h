@@ -126,6 +126,16 @@ public:
     // without regard to case. Texts given already case folded (CaseFolded)
     // compare faster, in the same order.
     static bool ReadsAsNumber(QStringView text, double& value);
+    // How a sort reads a cell's text as a number; ReadsAsNumber where none
+    // is given. A grid of a form's submissions takes the form's own reader
+    // ("1.500" and "1.234,5" in German), which lives above this library.
+    using NumberReader = std::function<bool(QStringView text, double& value)>;
+    void SetNumberReader(NumberReader reader) { m_numberReader = std::move(reader); }
+    // The reader given, else ReadsAsNumber.
+    static bool ReadsAsNumber(const NumberReader& reader, QStringView text, double& value)
+    {
+        return reader ? reader(text, value) : ReadsAsNumber(text, value);
+    }
     static bool SortsBefore(bool aNumber, double aValue, QStringView aText, bool bNumber, double bValue,
                             QStringView bText, bool folded = false);
     static char16_t CaseFolded(char16_t c)
@@ -164,6 +174,7 @@ private:
     bool m_bSingleRowSelection = false;
     bool m_bEditable = true;
     bool m_bHeaderSort = false;
+    NumberReader m_numberReader;
     int m_nSortColumn = -1;
     bool m_bSortAscending = true;
     quint32 m_crBk = 0xFFFFFF;

@@ -20,6 +20,8 @@ class CVirtualGridModel : public QAbstractTableModel
 public:
     explicit CVirtualGridModel(QObject* parent) : QAbstractTableModel(parent), m_rows(kKeptRows) {}
 
+    void SetNumberReader(CGridCtrl::NumberReader reader) { m_numberReader = std::move(reader); }
+
     void SetSource(const IGridRowSource* source, const QStringList& headings)
     {
         beginResetModel();
@@ -120,7 +122,7 @@ public:
             if (at >= count)
                 return;
             double value = 0;
-            if (CGridCtrl::ReadsAsNumber(text, value)) {
+            if (CGridCtrl::ReadsAsNumber(m_numberReader, text, value)) {
                 numbers[at] = true;
                 values[at] = value;
                 return;
@@ -187,6 +189,7 @@ private:
 
     CVirtualGridCtrl* m_pView = nullptr;
     const IGridRowSource* m_pSource = nullptr;
+    CGridCtrl::NumberReader m_numberReader;
     QStringList m_headings;
     std::vector<int> m_order;
     mutable QCache<int, QStringList> m_rows;
@@ -297,6 +300,11 @@ bool CVirtualGridCtrl::IsCellSelected(int row, int column) const
 QRect CVirtualGridCtrl::GetCellRect(int row, int column) const
 {
     return visualRect(m_pModel->index(row, column));
+}
+
+void CVirtualGridCtrl::SetNumberReader(CGridCtrl::NumberReader reader)
+{
+    m_pModel->SetNumberReader(std::move(reader));
 }
 
 void CVirtualGridCtrl::SortItems(int column, bool ascending)

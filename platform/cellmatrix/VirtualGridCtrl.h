@@ -71,6 +71,8 @@ public:
     bool GetHeaderSort() const { return m_bHeaderSort; }
     // As CGridCtrl::SortItems; rows that compare equal keep their order.
     void SortItems(int column, bool ascending);
+    // As CGridCtrl::SetNumberReader.
+    void SetNumberReader(CGridCtrl::NumberReader reader);
     // As CGridCtrl::AutoSizeColumns.
     void AutoSizeColumns(unsigned what = CGridCtrl::kAutoSizeBoth, int mostWidth = 0, int mostRows = 0);
     // As CGridCtrl::OnEditCopy.

@@ -100,6 +100,36 @@ foreach ([
     check_equal($total, cart_in($locale, $values, $fixed), "$locale cart " . json_encode($values) . " + $fixed");
 }
 
+// A charge or price from a calculated field the page sent no result for (a
+// post without its scripts: the VAT formula never ran) is refused, never
+// left out; an empty charge of another field is none, and a calculated
+// field's result is charged.
+function cart_with_formulas(array $values): string
+{
+    $processor = new FakeProcessor($values);
+    $processor->locale = 'de-DE';
+    $processor->types = ['vat' => 'calcfield', 'total' => 'calcfield', 'count' => 'calcfield', 'post' => 'text'];
+    $paypal = new bvn_PayPalHandler();
+    $paypal->set_paypal_email('merchant@example.com');
+    $paypal->set_currency_code('EUR');
+    $paypal->add_item('Order', '%count%', '%total%');
+    $paypal->set_extra_charges('%vat%', '%post%');
+    $paypal->Init($processor);
+    try {
+        return (string)$paypal->BuildPayment($values)['total'];
+    } catch (UnexpectedValueException $e) {
+        return $e->getMessage();
+    }
+}
+$computed = ['count' => '1', 'total' => '19,87', 'vat' => '2,84', 'post' => ''];
+check_equal('2271', cart_with_formulas($computed), 'the formulas\' results with VAT, no shipping');
+check_equal('1987', cart_with_formulas(['vat' => '0'] + $computed), 'a VAT of 0 is charged as none');
+foreach (['vat' => 'tax', 'total' => 'price of Order', 'count' => 'quantity of Order'] as $field => $what) {
+    check_equal("the $what ($field) is worked out by the form's page, which sent no result for it (its scripts may "
+                . 'be turned off in this browser)', cart_with_formulas([$field => ''] + $computed),
+                "an empty $field is refused");
+}
+
 // A donation of an open amount: the donor chooses it at PayPal.
 $paypal = new bvn_PayPalHandler();
 $paypal->set_paypal_email('merchant@example.com');

@@ -26,6 +26,10 @@ public:
     // Checked before the page is left; nonzero lets the move go on. goingBack
     // is 0 for Next, Finish and a jump forward, 1 for Back and a jump back.
     virtual int Validate(int goingBack) = 0;
+    // Checked before a save stores what the page's boxes hold (Ctrl+S, the
+    // menu, closing the project): a box whose text cannot be stored tells
+    // so and keeps the focus, and the save does not happen (0).
+    virtual int CanStore() { return 1; }
     virtual void Save(CAbstractDataStore* store) = 0;
     virtual void Load(CAbstractDataStore* store) = 0;
     // The page is about to be hidden because another one is shown.

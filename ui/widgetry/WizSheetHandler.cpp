@@ -353,6 +353,12 @@ bool CWizSheetHandler::SaveCurrentPage()
     return true;
 }
 
+bool CWizSheetHandler::CanStoreCurrentPage()
+{
+    CAbstractPage* page = GetCurrentPage();
+    return !page || page->CanStore() != 0;
+}
+
 void CWizSheetHandler::RestartAtFirstEnabledPage()
 {
     for (int i = 0; i < GetPageCount(); ++i) {

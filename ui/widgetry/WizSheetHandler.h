@@ -82,6 +82,8 @@ public:
     bool GoToPage(int index);
     // Saves the current page without validating it; false without one.
     bool SaveCurrentPage();
+    // Whether the current page's boxes may be stored now (CAbstractPage::CanStore).
+    bool CanStoreCurrentPage();
     // Moves to the first enabled page and loads it once more, so that a page
     // that was current already is read again.
     void RestartAtFirstEnabledPage();

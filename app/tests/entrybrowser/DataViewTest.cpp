@@ -21,6 +21,7 @@
 #include "DlgDataView.h"
 #include "FormData.h"
 #include "FormElement.h"
+#include "FormLocale.h"
 #include "QletConfigControl.h"
 #include "RecordingPrompts.h"
 #include "StringArrayEx.h"
@@ -172,6 +173,29 @@ TEST_F(DataViewTest, RotatedFilesShowEachRowUnderItsOwnHeadingsInTheGridTheSortA
     EXPECT_FALSE(shown.contains(QStringLiteral("city\t555")) || shown.contains(QStringLiteral("city\n555")))
         << shown.toStdString();
     EXPECT_FALSE(BvnSaveWidgetPicture(m_view.get(), QStringLiteral("entrybrowser-rotated")).isEmpty());
+}
+
+// A German form's amounts sort as the form reads them: "1.500" is fifteen
+// hundred, "0,5", "12,5" and "1.234,5" are numbers ("12.5" is none there and
+// sorts with the texts); the other way round on the next click.
+TEST_F(DataViewTest, AGermanFormsAmountsSortAsTheFormReadsThem)
+{
+    m_form.GetLocaleInfoW()->SetLocaleName(QStringLiteral("de-DE"));
+    Open({DataFile(QStringLiteral("order.csv"),
+                   QStringLiteral("name,amount\r\nA,1.500\r\nB,\"0,5\"\r\nC,\"12,5\"\r\nD,\"1.234,5\"\r\nE,2\r\n"
+                                  "F,12.5\r\nG,\"\u2212\u20ac 3,00\"\r\n"))});
+    CVirtualGridCtrl* grid = Grid();
+    ASSERT_EQ(grid->GetRowCount(), 8);
+    const auto amounts = [grid] {
+        QStringList shown;
+        for (int row = 1; row < grid->GetRowCount(); ++row)
+            shown << grid->GetItemText(row, 1);
+        return shown;
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->GetCellRect(0, 1).center());
+    EXPECT_EQ(amounts(), (QStringList{"\u2212\u20ac 3,00", "0,5", "2", "12,5", "1.234,5", "1.500", "12.5"}));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->GetCellRect(0, 1).center());
+    EXPECT_EQ(amounts(), (QStringList{"12.5", "1.500", "1.234,5", "12,5", "2", "0,5", "\u2212\u20ac 3,00"}));
 }
 
 // Uploads are stored under a random part and their visitor's name: the

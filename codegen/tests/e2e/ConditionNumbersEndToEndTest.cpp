@@ -4,14 +4,17 @@
 // amounts greater than 100, read as the form writes numbers, in Debian's
 // Chromium with a German browser and in plain posts that skip the page's
 // scripts. What a visitor filled in a shown section reaches the thank-you
-// page, the data file and the mail.
+// page, the data file and the mail. And the page's readers of a visitor's
+// number in pages of several cultures as they are served.
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 #include "ColorFactoryScope.h"
@@ -236,9 +239,10 @@ protected:
     EElementType AmountType() const override { return eTextBox; }
 };
 
-// The form as a project of an older version holds it: the condition box
-// allowed only digits, ".", "-" and "+", so the owner's one and a half is the
-// text "1.500", which this German form would write as 1,5 (and read as 1500).
+// The limit as the project holds limits, a plain number with a point: "1.500"
+// is one and a half, which this German form would write as 1,5 (and read as
+// 1500 from a visitor). (An earlier version's project that kept "1.500" as
+// its German owner typed it is read as 1500 when it opens.)
 class OlderConditionLimitEndToEndTest : public ConditionNumbersEndToEndTest
 {
 protected:
@@ -384,8 +388,8 @@ TEST_F(ConditionTextNumbersEndToEndTest, AnAmountWithACurrencySignKeepsTheSectio
               QStringLiteral("\"Owner\" <owner@example.com>,\"Owner\" <owner@example.com>"));
 }
 
-// An older project's limit "1.500" keeps the one and a half it meant for the
-// page and the processor alike: the section hides for "1,4" and shows for
+// A plain limit "1.500" is one and a half for the page and the processor
+// alike: the section hides for "1,4" and shows for
 // "1,6" in Chromium, and a plain post keeps what was filled in it only for
 // "1,6".
 TEST_F(OlderConditionLimitEndToEndTest, TheLimitKeepsTheNumberItWasWrittenAs)
@@ -427,5 +431,130 @@ TEST_F(OlderConditionLimitEndToEndTest, TheLimitKeepsTheNumberItWasWrittenAs)
             QStringLiteral("amount=[%1] %2 note=[]")
                 .arg(QString::fromLatin1(post.amount), QString::fromLatin1(post.kept))))
             << posted.Text().toStdString() << m_server->Log();
+    }
+}
+
+namespace {
+
+// A form of the culture whose "amount" is read by one kind of reader: a
+// number field, a text box deciding a section, or a text box with a range
+// rule.
+enum class EReadBy { NumberField, Section, Rule };
+
+std::unique_ptr<CFormData> BuildAmountForm(const QString& name, const QString& culture, EReadBy readBy)
+{
+    auto form = genfixtures::NewForm(name, true, true);
+    CFormData* f = form.get();
+    f->GetLocaleInfoW()->SetLocaleName(culture);
+    f->GetPageContainer()->GetCreatePage(0)->SetPageSize(520, 200);
+    CFormElement* amount = AddField(f, readBy == EReadBy::NumberField ? eDecimalField : eTextBox,
+                                    QStringLiteral("amount"), 20, 0);
+    if (readBy == EReadBy::Rule) {
+        CValidationContainer* rules = amount->GetValidationContainer();
+        static_cast<CValidationGreaterThan*>(
+            rules->GetAt(rules->AddValidation(eValidationGreaterThan, amount)))
+            ->SetCompareValue(10);
+    }
+    if (readBy == EReadBy::Section) {
+        AddField(f, eTextBox, QStringLiteral("street"), 70, 0);
+        auto* section = new CFormSectionData;
+        section->SetRect(60, 100);
+        const CConditionalValidation above = AmountAbove(QStringLiteral("10"));
+        section->GetConditions()->Add(&above);
+        f->GetPageContainer()->GetPage(0)->AddSection(section);
+    }
+    genfixtures::AddButton(f, eSubmitButton, QStringLiteral("Submit"), QStringLiteral("Send"), 150, 140, 0);
+    f->InitVisualStyleForAllElements();
+    return form;
+}
+
+using PageNumberReadingEndToEndTest = CServedFormTest;
+
+} // namespace
+
+// Every text of the table of number readings, on pages of four cultures that
+// read a visitor's number by a number field, a section or a rule, is read by
+// each reader the served page holds (with the scripts that page links, so an
+// en-US page without the culture library) as the designer and the processor
+// read it in the page's culture.
+TEST_F(PageNumberReadingEndToEndTest, EveryServedPageReadsTheTableAsTheProcessorDoes)
+{
+    CColorFactoryScope colors;
+    QFile table(QStringLiteral(BVN_E2E_SOURCE_DIR "/runtime/tests/number_readings.json"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly)) << table.fileName().toStdString();
+    QStringList texts;
+    for (const QJsonValue& row :
+         QJsonDocument::fromJson(table.readAll()).object().value(QStringLiteral("cases")).toArray())
+        texts << row.toArray().at(1).toString();
+    texts.removeDuplicates();
+    ASSERT_GT(texts.size(), 50);
+
+    const QStringList cultures{QStringLiteral("en-US"), QStringLiteral("de-DE"), QStringLiteral("fr-FR"),
+                               QStringLiteral("de-CH")};
+    const QList<QPair<EReadBy, QString>> kinds{{EReadBy::NumberField, QStringLiteral("numberField")},
+                                               {EReadBy::Section, QStringLiteral("formulas")},
+                                               {EReadBy::Rule, QStringLiteral("rules")}};
+    QJsonArray pages;
+    QMap<QString, QPair<QString, QString>> expected; // page name: culture, reader
+    for (const QString& culture : cultures) {
+        for (const auto& [readBy, reader] : kinds) {
+            const QString name =
+                QStringLiteral("f_%1_%2").arg(QString(culture).remove(u'-').toLower(), reader);
+            std::unique_ptr<CFormData> form = BuildAmountForm(name, culture, readBy);
+            CServerInstallSettings install;
+            const QString errors = GenerateForm(form.get(), &install, m_out + u'/' + name, 2);
+            ASSERT_TRUE(errors.isEmpty()) << name.toStdString() << ": " << errors.toStdString();
+            expected.insert(name, {culture, reader});
+            pages.append(QJsonObject{{QStringLiteral("name"), name},
+                                     {QStringLiteral("url"), QStringLiteral("%1/%1.php").arg(name)},
+                                     {QStringLiteral("texts"), QJsonArray::fromStringList(texts)}});
+        }
+    }
+    const QString started = m_server->Start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    for (QJsonValueRef page : pages) {
+        QJsonObject o = page.toObject();
+        o[QStringLiteral("url")] = m_server->Url(o.value(QStringLiteral("url")).toString());
+        page = o;
+    }
+    const QJsonObject plan{{QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                           {QStringLiteral("pages"), pages}};
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_NUMBER_READINGS_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("readings-plan.json")));
+    ASSERT_EQ(result.value(QStringLiteral("error")).toString(), QString()) << m_server->Log();
+    EXPECT_TRUE(result.value(QStringLiteral("pageErrors")).toArray().isEmpty())
+        << QJsonDocument(result.value(QStringLiteral("pageErrors")).toArray()).toJson().toStdString();
+
+    const QJsonArray seen = result.value(QStringLiteral("pages")).toArray();
+    ASSERT_EQ(seen.size(), expected.size());
+    for (const QJsonValue& value : seen) {
+        const QJsonObject page = value.toObject();
+        const QString name = page.value(QStringLiteral("name")).toString();
+        const auto [culture, reader] = expected.value(name);
+        const QString scripts = page.value(QStringLiteral("scripts")).toVariant().toStringList().join(u' ');
+        SCOPED_TRACE((name + QStringLiteral(" loads ") + scripts).toStdString());
+        std::cout << "[ scripts  ] " << name.toStdString() << ": " << scripts.toStdString() << "\n";
+        const QJsonObject readers = page.value(QStringLiteral("readers")).toObject();
+        // The page holds the reader its kind needs, and every reader it holds reads alike.
+        EXPECT_TRUE(readers.contains(reader)) << QJsonDocument(readers).toJson().toStdString();
+        CLocaleInfo locale;
+        locale.SetLocaleName(culture);
+        for (const QString& held : readers.keys()) {
+            const QJsonArray read = readers.value(held).toArray();
+            ASSERT_EQ(read.size(), texts.size()) << held.toStdString();
+            QStringList wrong;
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                double number = 0;
+                const bool readable = locale.ReadNumber(texts.at(i), &number);
+                const QJsonValue got = read.at(i);
+                if (readable ? (got.isNull() || got.toDouble() != number) : !got.isNull())
+                    wrong << QStringLiteral("\"%1\": %2, not %3")
+                                 .arg(texts.at(i),
+                                      got.isNull() ? QStringLiteral("none") : QString::number(got.toDouble()),
+                                      readable ? QString::number(number) : QStringLiteral("none"));
+            }
+            EXPECT_TRUE(wrong.isEmpty())
+                << held.toStdString() << " reads " << wrong.join(u'\n').toStdString();
+        }
     }
 }

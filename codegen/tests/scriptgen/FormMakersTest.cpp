@@ -309,11 +309,12 @@ TEST_F(FormMakersTest, GlobalizationOnlyForLocalizedFieldsInAnotherLocale)
     EXPECT_TRUE(sources.contains("globalize/cultures/globalize.culture.de-DE.js")) << sources.toStdString();
 }
 
-TEST_F(FormMakersTest, RulesThatReadNumbersBringTheCultureInAnotherLocale)
+TEST_F(FormMakersTest, RulesThatReadNumbersBringTheCultureLibrary)
 {
     // A text box whose rules read a number is read as the form writes
     // numbers: without the culture library the page read "1,5" of a German
-    // form as no number at all, while the processor took it for 1.5.
+    // form as no number at all, while the processor took it for 1.5, and
+    // "$12.50" of an en-US form as none, which the processor reads as 12.5.
     struct SCase
     {
         const char* what;
@@ -321,13 +322,16 @@ TEST_F(FormMakersTest, RulesThatReadNumbersBringTheCultureInAnotherLocale)
         const char* locale;
         bool table;
         bool culture;
+        bool library;
     };
     const SCase cases[] = {
-        {"number type, de-DE", eValidationInputType, "de-DE", false, true},
-        {"greater than, de-DE", eValidationGreaterThan, "de-DE", false, true},
-        {"number type, de-DE, table layout", eValidationInputType, "de-DE", true, true},
-        {"required only, de-DE", eValidationReqdField, "de-DE", false, false},
-        {"number type, en-US", eValidationInputType, "en-US", false, false},
+        {"number type, de-DE", eValidationInputType, "de-DE", false, true, true},
+        {"greater than, de-DE", eValidationGreaterThan, "de-DE", false, true, true},
+        {"number type, de-DE, table layout", eValidationInputType, "de-DE", true, true, true},
+        {"required only, de-DE", eValidationReqdField, "de-DE", false, false, false},
+        {"number type, en-US", eValidationInputType, "en-US", false, false, true},
+        {"greater than, en-US, table layout", eValidationGreaterThan, "en-US", true, false, true},
+        {"required only, en-US", eValidationReqdField, "en-US", false, false, false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,6 +351,8 @@ TEST_F(FormMakersTest, RulesThatReadNumbersBringTheCultureInAnotherLocale)
         EXPECT_EQ(
             sources.contains(QStringLiteral("globalize/cultures/globalize.culture.%1.js").arg(c.locale)),
             c.culture)
+            << sources.toStdString();
+        EXPECT_EQ(sources.contains(QStringLiteral("globalize/globalize.js")), c.library)
             << sources.toStdString();
         EXPECT_TRUE(code.contains("addValidation(\"price\"")) << code.toStdString();
         m_form.GetElementContainer()->RemoveElement(price, true);

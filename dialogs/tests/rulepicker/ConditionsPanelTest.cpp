@@ -12,6 +12,8 @@
 #include "DlgConditions.h"
 #include "DlgConditionsPopup.h"
 #include "DlgValidationCondition.h"
+#include "FormData.h"
+#include "FormLocale.h"
 #include "RulePickerTestSupport.h"
 #include "rulepickerids.h"
 
@@ -146,6 +148,28 @@ TEST(ConditionsPanel, EditWithCancelKeepsTheRowAndWithOKShowsTheNewText)
     EXPECT_EQ(f.RowTexts()[1], "Second is empty");
     EXPECT_EQ(PanelConditionText(f.conditions, 1), "Second is empty");
     EXPECT_EQ(f.conditions.GetCount(), 3);
+}
+
+// A German form's limits are listed as the form writes numbers: "1.000,5"
+// for the 1000.5 kept, also after the dialog's OK on "2.500".
+TEST(ConditionsPanel, AGermanFormsLimitsAreListedAsTheFormWritesNumbers)
+{
+    SPanelFixture f;
+    f.form.Form()->GetLocaleInfoW()->SetLocaleName("de-DE");
+    f.conditions.GetConditionAt(0)->SetData("First", eCondGreaterThan, "1000.5");
+    f.Show();
+    EXPECT_EQ(f.RowTexts()[0], "First is greater than 1.000,5");
+    BvnTestPrompts().QueueDialog([](QDialog* d) {
+        RpClick(d, IDC_RADIO_LESS_THAN);
+        auto* value = d->findChild<QLineEdit*>(QString::number(IDC_EDIT_VALUE));
+        ASSERT_NE(value, nullptr);
+        value->selectAll();
+        QTest::keyClicks(value, "2.500");
+        RpClick(d, IDOK);
+    });
+    f.ClickLink(1, CDlgConditions::kEditColumn);
+    EXPECT_EQ(f.RowTexts()[1], "Second is less than 2.500");
+    EXPECT_EQ(f.conditions.GetConditionAt(1)->GetValue(), "2500");
 }
 
 TEST(ConditionsPanel, TheMatchChoiceIsShownByLoadAndStoredBySave)

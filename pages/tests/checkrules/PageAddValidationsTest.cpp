@@ -283,6 +283,25 @@ TEST_F(AddValidationsPage, TheRulePageStoresTheErrorTextAndAnEditedConditionKeep
     EXPECT_EQ(Selected(), age->GetName());
 }
 
+// A condition's limit is shown as the form writes numbers, in the tree and
+// on the rule's page: "1.000,5" in a German form, which keeps 1000.5.
+TEST_F(AddValidationsPage, AConditionsLimitIsShownAsTheFormWritesNumbers)
+{
+    Data().GetLocaleInfoW()->SetLocaleName("de-DE");
+    Add(eTextBox, "amount");
+    CFormElement* phone = Add(eTextBox, "phone");
+    CValidation* required = Rule(phone, eValidationReqdField, "Telefon bitte");
+    required->GetValidationCondition()->SetData("amount", eCondGreaterThan, "1000.5");
+    ASSERT_TRUE(Enter());
+    const QString shown = "amount is greater than 1.000,5";
+    EXPECT_TRUE(TreeLines().contains("    " + required->GetValidationName() + " [when: " + shown + "]"))
+        << TreeLines().join('|').toStdString();
+    Click(Item(required->GetValidationName() + " [when: " + shown + "]"));
+    EXPECT_EQ(Control<QLineEdit>(IDC_EDIT_CONDITION)->text(), shown);
+    EXPECT_EQ(required->GetValidationCondition()->GetValue(), "1000.5");
+    BvnSaveWidgetPicture(&m_wizard.Host(), "checkrules", "validations-german-condition");
+}
+
 // A German owner types the range of a number field: "1,5" is 1.5 at once in
 // the tree and the rule (and its message, to the last digit typed), "1.000"
 // is a thousand; while "1.5"

@@ -1166,5 +1166,7 @@ Validator.prototype.onSubmit = function(e) {
     return ok;
 };
 
+// How the rules read a number the visitor typed.
+Validator.readNumber = parseTypedNumber;
 window.Validator = Validator;
 })(typeof window !== 'undefined' ? window : this);
