@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "CodeGenFacade.h"
@@ -124,6 +125,26 @@ protected:
             QStringLiteral(
                 "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title></head>"
                 "<body><p id=\"thanks\">Thank you, %name%: %comments%</p></body></html>\n"));
+    }
+
+    // The three codes that show form name in a frame of the page they are
+    // pasted into, each made by code and handed to pasted(what, code, the
+    // browser run's frame and link).
+    static void PasteFrameCodes(const QString& name, const std::function<QString(CCopyCodeOptions*)>& code,
+                                const std::function<void(const QString&, const QString&, const QJsonObject&)>& pasted)
+    {
+        CJSEmbedCodeOptions script;
+        script.SetHeight(500);
+        pasted(QStringLiteral("script code"), code(&script),
+               {{QStringLiteral("frame"), QStringLiteral("#bvn_container_div_") + name + QStringLiteral(" iframe")}});
+        CIFrameCodeOptions frame;
+        frame.SetHeight(500);
+        pasted(QStringLiteral("iframe code"), code(&frame), {{QStringLiteral("frame"), QStringLiteral("iframe")}});
+        CPopupFormOptions popup;
+        popup.SetSize(560, 500);
+        pasted(QStringLiteral("pop-up code"), code(&popup),
+               {{QStringLiteral("open"), QStringLiteral("a.bvn_") + name + QStringLiteral("_link")},
+                {QStringLiteral("frame"), QStringLiteral(".bvn_popup_box iframe")}});
     }
 
     // The contact form with its thank-you page.
@@ -815,20 +836,11 @@ TEST_F(EmbedCodeEndToEndTest, FormsOfSeveralStepsWorkInEveryCodeFromAnotherSite)
                         .toUtf8());
                 run(what, hostSite + file, entry);
             };
+            PasteFrameCodes(name, code, pasted);
             const QString container =
                 QStringLiteral("#bvn_container_div_") + name + QStringLiteral(" iframe");
             CJSEmbedCodeOptions script;
             script.SetHeight(500);
-            pasted(QStringLiteral("script code"), code(&script), {{QStringLiteral("frame"), container}});
-            CIFrameCodeOptions frame;
-            frame.SetHeight(500);
-            pasted(QStringLiteral("iframe code"), code(&frame),
-                   {{QStringLiteral("frame"), QStringLiteral("iframe")}});
-            CPopupFormOptions popup;
-            popup.SetSize(560, 500);
-            pasted(QStringLiteral("pop-up code"), code(&popup),
-                   {{QStringLiteral("open"), QStringLiteral("a.bvn_") + name + QStringLiteral("_link")},
-                    {QStringLiteral("frame"), QStringLiteral(".bvn_popup_box iframe")}});
             CCodegenOutput output;
             CCodeGenFacade facade(f.form.get());
             QString path;
@@ -926,19 +938,7 @@ TEST_F(EmbedCodeEndToEndTest, PageSentAgainInAFrameOfAnotherSiteSaysItsLaterPage
         entry[QStringLiteral("steps")] = steps;
         runs.append(entry);
     };
-    CJSEmbedCodeOptions script;
-    script.SetHeight(500);
-    pasted(QStringLiteral("script code"), code(&script),
-           {{QStringLiteral("frame"), QStringLiteral("#bvn_container_div_survey iframe")}});
-    CIFrameCodeOptions frame;
-    frame.SetHeight(500);
-    pasted(QStringLiteral("iframe code"), code(&frame),
-           {{QStringLiteral("frame"), QStringLiteral("iframe")}});
-    CPopupFormOptions popup;
-    popup.SetSize(560, 500);
-    pasted(QStringLiteral("pop-up code"), code(&popup),
-           {{QStringLiteral("open"), QStringLiteral("a.bvn_survey_link")},
-            {QStringLiteral("frame"), QStringLiteral(".bvn_popup_box iframe")}});
+    PasteFrameCodes(survey->GetFormName(), code, pasted);
     const QJsonObject plan{{QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
                            {QStringLiteral("sessionFolder"), m_server->SessionFolder()},
                            {QStringLiteral("runs"), runs}};
