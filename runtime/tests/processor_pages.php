@@ -352,6 +352,9 @@ foreach ($followed as $how => [$mark, $changed, $details, $mail, $anew]) {
     check(strpos($page, "name='bvn_form_page_num' value='1'") !== false
         && ($details !== '' ? strpos($page, $details) !== false : strpos($page, 'hers 1') === false),
         "$how: the second page shows " . ($details !== '' ? $details : 'none of her details'));
+    // Without her pages it says they must be filled in again, not just empty.
+    check((strpos($page, 'could not be brought back here') !== false) === ($details === ''),
+        "$how: the page " . ($details === '' ? 'says' : 'does not say') . ' that the later pages must be filled in again');
     if ($mail === null) {
         remove_tree($mails);
         continue;
@@ -492,7 +495,9 @@ run_request($script, 'GET', [], [], $inOwn());
 $afterTime = $copies();
 check([$keyless, $sessionFiles()] === [20, 0],
     'the sessions of posts without a key go with the copies\' once their time passed: ' . json_encode([$keyless, $sessionFiles()]));
-check([$afterSent, $left, $afterTime, is_file("$own/sess_otherapp")] === [0, 2, 0, true],
+// Left on its second page: the record of each page's key that went on (a
+// post of it sent again learns so) and the state of the newest.
+check([$afterSent, $left, $afterTime, is_file("$own/sess_otherapp")] === [0, 3, 0, true],
     'a sent submission leaves no session of its pages; the sessions of a copy left on its second page go once their time '
     . 'passed, and only they: '
     . json_encode([$afterSent, $left, $afterTime]));

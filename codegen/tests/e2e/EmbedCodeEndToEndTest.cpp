@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "CodeGenFacade.h"
@@ -124,6 +125,26 @@ protected:
             QStringLiteral(
                 "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Thanks</title></head>"
                 "<body><p id=\"thanks\">Thank you, %name%: %comments%</p></body></html>\n"));
+    }
+
+    // The three codes that show form name in a frame of the page they are
+    // pasted into, each made by code and handed to pasted(what, code, the
+    // browser run's frame and link).
+    static void PasteFrameCodes(const QString& name, const std::function<QString(CCopyCodeOptions*)>& code,
+                                const std::function<void(const QString&, const QString&, const QJsonObject&)>& pasted)
+    {
+        CJSEmbedCodeOptions script;
+        script.SetHeight(500);
+        pasted(QStringLiteral("script code"), code(&script),
+               {{QStringLiteral("frame"), QStringLiteral("#bvn_container_div_") + name + QStringLiteral(" iframe")}});
+        CIFrameCodeOptions frame;
+        frame.SetHeight(500);
+        pasted(QStringLiteral("iframe code"), code(&frame), {{QStringLiteral("frame"), QStringLiteral("iframe")}});
+        CPopupFormOptions popup;
+        popup.SetSize(560, 500);
+        pasted(QStringLiteral("pop-up code"), code(&popup),
+               {{QStringLiteral("open"), QStringLiteral("a.bvn_") + name + QStringLiteral("_link")},
+                {QStringLiteral("frame"), QStringLiteral(".bvn_popup_box iframe")}});
     }
 
     // The contact form with its thank-you page.
@@ -815,20 +836,11 @@ TEST_F(EmbedCodeEndToEndTest, FormsOfSeveralStepsWorkInEveryCodeFromAnotherSite)
                         .toUtf8());
                 run(what, hostSite + file, entry);
             };
+            PasteFrameCodes(name, code, pasted);
             const QString container =
                 QStringLiteral("#bvn_container_div_") + name + QStringLiteral(" iframe");
             CJSEmbedCodeOptions script;
             script.SetHeight(500);
-            pasted(QStringLiteral("script code"), code(&script), {{QStringLiteral("frame"), container}});
-            CIFrameCodeOptions frame;
-            frame.SetHeight(500);
-            pasted(QStringLiteral("iframe code"), code(&frame),
-                   {{QStringLiteral("frame"), QStringLiteral("iframe")}});
-            CPopupFormOptions popup;
-            popup.SetSize(560, 500);
-            pasted(QStringLiteral("pop-up code"), code(&popup),
-                   {{QStringLiteral("open"), QStringLiteral("a.bvn_") + name + QStringLiteral("_link")},
-                    {QStringLiteral("frame"), QStringLiteral(".bvn_popup_box iframe")}});
             CCodegenOutput output;
             CCodeGenFacade facade(f.form.get());
             QString path;
@@ -879,6 +891,83 @@ TEST_F(EmbedCodeEndToEndTest, FormsOfSeveralStepsWorkInEveryCodeFromAnotherSite)
                   .size(),
               uploads)
         << m_server->Log();
+}
+
+// The survey in a frame of a page of another site over http, where Chromium
+// sends no cookie of the form's site: page 1, page 2, page 3, then back two
+// entries of the history (to page 1), the name changed and sent. Her later
+// pages cannot be brought back there; the page she gets says they must be
+// filled in again, in every code that shows the form in a frame.
+TEST_F(EmbedCodeEndToEndTest, PageSentAgainInAFrameOfAnotherSiteSaysItsLaterPagesMustBeFilledAgain)
+{
+    std::unique_ptr<CFormData> survey = genfixtures::BuildThreePageForm();
+    CServerInstallSettings install;
+    const QString errors = GenerateForm(survey.get(), &install, m_out + QStringLiteral("/pages"), 2);
+    ASSERT_TRUE(errors.isEmpty()) << errors.toStdString();
+    const QString url = m_server->Url(QStringLiteral("pages/survey.php"));
+    const auto code = [&](CCopyCodeOptions* options) {
+        CCodegenOutput output;
+        CCodeGenFacade facade(survey.get());
+        QString text;
+        facade.GenerateCode(options, url, &install, &output, text);
+        EXPECT_FALSE(output.IsErrorPresent()) << output.GetErrors().toStdString();
+        return text;
+    };
+    const QJsonArray steps{
+        QJsonObject{{QStringLiteral("fill"),
+                     QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ann")},
+                                 {QStringLiteral("[name=\"email\"]"), QStringLiteral("ann@example.com")}}},
+                    {QStringLiteral("click"), QStringLiteral("#next_1")}},
+        QJsonObject{{QStringLiteral("click"), QStringLiteral("#next_2")}},
+        QJsonObject{{QStringLiteral("historyGo"), -2},
+                    {QStringLiteral("fill"),
+                     QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Anne")}}},
+                    {QStringLiteral("click"), QStringLiteral("#next_1")}}};
+    QJsonArray runs;
+    const auto pasted = [&](const QString& what, const QString& text, QJsonObject entry) {
+        const QString file = QStringLiteral("again-%1.html").arg(runs.size());
+        WriteBytes(
+            m_out + u'/' + file,
+            (QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>Our site</title>"
+                            "</head><body><h1>Survey</h1>\n") +
+             text + QStringLiteral("\n</body></html>\n"))
+                .toUtf8());
+        entry[QStringLiteral("name")] = what;
+        entry[QStringLiteral("pageUrl")] =
+            QStringLiteral("http://localhost:%1/%2").arg(m_server->Port()).arg(file);
+        entry[QStringLiteral("steps")] = steps;
+        runs.append(entry);
+    };
+    PasteFrameCodes(survey->GetFormName(), code, pasted);
+    const QJsonObject plan{{QStringLiteral("chromium"), QStringLiteral(BVN_E2E_CHROMIUM)},
+                           {QStringLiteral("sessionFolder"), m_server->SessionFolder()},
+                           {QStringLiteral("runs"), runs}};
+    const QJsonObject result = RunBrowserScript(QStringLiteral(BVN_E2E_EMBED_STEPS_BROWSER_SCRIPT), plan,
+                                                m_dir.filePath(QStringLiteral("again-plan.json")));
+    ASSERT_TRUE(result.value(QStringLiteral("error")).isUndefined())
+        << QJsonDocument(result).toJson().toStdString() << m_server->Log();
+    const QJsonArray seen = result.value(QStringLiteral("runs")).toArray();
+    ASSERT_EQ(seen.size(), runs.size());
+    for (const QJsonValue& value : seen) {
+        const QJsonObject one = value.toObject();
+        SCOPED_TRACE(one.value(QStringLiteral("name")).toString().toStdString());
+        const std::string dump = QJsonDocument(one).toJson().toStdString();
+        EXPECT_TRUE(one.value(QStringLiteral("error")).isUndefined()) << dump << m_server->Log();
+        EXPECT_TRUE(one.value(QStringLiteral("pageErrors")).toArray().isEmpty()) << dump;
+        const QJsonArray texts = one.value(QStringLiteral("texts")).toArray();
+        ASSERT_EQ(texts.size(), 3) << dump;
+        // Page 2, then page 3, as she goes; then page 2 again, with why it is empty.
+        EXPECT_TRUE(texts.at(0).toString().contains(QStringLiteral("Tell us more"))) << dump;
+        EXPECT_FALSE(
+            texts.at(0).toString().contains(QStringLiteral("fill in this page and the next ones again")))
+            << dump;
+        EXPECT_TRUE(texts.at(1).toString().contains(QStringLiteral("Comments"))) << dump;
+        EXPECT_TRUE(texts.at(2).toString().contains(QStringLiteral("Tell us more"))) << dump;
+        EXPECT_TRUE(texts.at(2).toString().contains(QStringLiteral(
+            "what you had entered on the pages after it, and the files attached there, could not be "
+            "brought back here")))
+            << dump;
+    }
 }
 
 // The form's full code with a captcha pasted into a page of another site

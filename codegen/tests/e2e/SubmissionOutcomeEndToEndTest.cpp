@@ -1116,6 +1116,47 @@ TEST_F(SubmissionOutcomeTest, FormOfSeveralPagesInABrowserThatRefusesCookiesIsSe
                      dump);
 }
 
+// In a browser that refuses cookies the server has no mark of hers to bring
+// her later pages back after the browser's Back: page 1, page 2, page 3, then
+// Back to page 2 (the post sent again, as she confirms) and Back to page 1,
+// the name changed and sent. Each page she gets says that the later pages
+// must be filled in again, rather than showing them empty without a word.
+TEST_F(SubmissionOutcomeTest, BrowserThatRefusesCookiesIsToldItsLaterPagesMustBeFilledAgainAfterBack)
+{
+    ASSERT_NO_FATAL_FAILURE(ServeSurvey());
+    const QJsonObject back{{QStringLiteral("tab"), 0}, {QStringLiteral("back"), true}};
+    QJsonObject changed =
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada B")}},
+             QStringLiteral("#next_1"));
+    changed.insert(QStringLiteral("back"), true);
+    QJsonObject details =
+        Step(0, false, QJsonObject{{QStringLiteral("[name=\"details\"]"), QStringLiteral("her details")}},
+             QStringLiteral("#next_2"));
+    details.insert(QStringLiteral("check"), QJsonArray{QStringLiteral("#more")});
+    const QJsonArray steps{
+        Step(0, true,
+             QJsonObject{{QStringLiteral("[name=\"name\"]"), QStringLiteral("Ada")},
+                         {QStringLiteral("[name=\"email\"]"), QStringLiteral("ada@example.com")}},
+             QStringLiteral("#next_1")),
+        details, back, changed};
+    std::string dump;
+    const QJsonArray seen =
+        RunTabs(QStringLiteral("survey.php"), steps, true, QStringLiteral("cookies-back.json"), &dump);
+    ASSERT_EQ(seen.size(), 4) << dump;
+    const QString told = QStringLiteral("An earlier page was sent again: what you had entered on the pages "
+                                        "after it, and the files attached there, "
+                                        "could not be brought back here (the browser keeps no cookie of this "
+                                        "form here). Please fill in this page "
+                                        "and the next ones again.");
+    EXPECT_TRUE(seen.at(1).toObject().value(QStringLiteral("errors")).toArray().isEmpty()) << dump;
+    for (const int at : {2, 3}) {
+        const QJsonObject page = seen.at(at).toObject();
+        EXPECT_TRUE(page.value(QStringLiteral("text")).toString().contains(QStringLiteral("Tell us more")))
+            << dump;
+        EXPECT_EQ(page.value(QStringLiteral("errors")).toArray(), QJsonArray{told}) << at << dump;
+    }
+}
+
 // After a form was sent with a file of the upload widget, the form opened
 // again in a new tab is a new visit: no note of the earlier files, and its
 // first send goes.

@@ -7,9 +7,11 @@
 // page opened from a file); open a selector clicked first (a pop-up link);
 // frame the selector of the iframe that shows the form, or none for a form
 // in the page itself; check an expression evaluated in the page once it has
-// loaded (checkValue). Each step is { fill: { selector: text }, files: {
+// loaded (checkValue). Each step is { historyGo: entries, fill: { selector: text }, files: {
 // selector: [{ name, size }] }, wait: selector, captcha: { input, keyInput,
-// image }, click: selector }, done in that order: captcha waits for the
+// image }, click: selector }, done in that order: historyGo goes so many
+// entries through the page's history (negative: back) and waits for the
+// form to load again; captcha waits for the
 // picture and types the code the processor keeps for the page's key (read
 // from the session file that holds it), click presses a button that sends
 // the page and waits for the next one. Prints one JSON object: for each run
@@ -50,6 +52,11 @@ async function runOne(plan, run, context) {
     }
     if (run.check) seen.checkValue = await page.evaluate(run.check);
     for (const step of run.steps) {
+      // So many entries through the page's history (the browser's Back),
+      // which here are the frame's.
+      if (step.historyGo) {
+        await Promise.all([form.waitForNavigation({ waitUntil: 'load' }), page.evaluate((n) => history.go(n), step.historyGo)]);
+      }
       for (const [selector, text] of Object.entries(step.fill || {})) await form.fill(selector, text);
       for (const [selector, files] of Object.entries(step.files || {})) {
         await form.setInputFiles(selector, files.map((file) => (
