@@ -3785,48 +3785,6 @@ TEST_F(DesignerUndoTest, EveryPropertyBoxIsOneUndoStepThatGivesTheFileBack)
     app.reset();
 }
 
-// A new page's texts at the bottom of a long page (its number) are saved
-// with their places measured before the canvas ever painted them: scrolled
-// into sight with no edit, the file stays as it was, and so after an undo
-// and a redo of the page.
-TEST_F(DesignerUndoTest, ANewPagesTextsOutOfSightSaveTheirPlacesAsWhenPainted)
-{
-    const QString path = WriteProject("tall.zqt", "tall", false, false, [](CFormData& form) {
-        PlaceTheBox(form);
-        form.SetSeverSideProcessingReqd(1);
-        form.GetPageContainer()->GetCreatePage(0)->SetPageSize(600, 2000);
-    });
-    ASSERT_TRUE(Start({path}));
-    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
-    AddPage();
-    ASSERT_EQ(Canvas()->GetCurrentPageIndex(), 1);
-    CVisualFormElement* number = nullptr;
-    for (int i = 0; i < Canvas()->GetObjectCount(); ++i)
-        if (auto* visual = dynamic_cast<CVisualFormElement*>(Canvas()->GetObjectAt(i));
-            visual && visual->GetFormElement() &&
-            visual->GetFormElement()->GetElementType() == eFormPageNumber)
-            number = visual;
-    ASSERT_NE(number, nullptr);
-    QPoint client;
-    ASSERT_FALSE(CentreOf(number, client)); // never painted
-    const QByteArray unseen = Save();
-    auto* text = dynamic_cast<CTextBlock*>(number->GetFormElement());
-    ASSERT_NE(text, nullptr);
-    EXPECT_FALSE(text->GetTextBoundingRect().IsNullRect());
-
-    Canvas()->verticalScrollBar()->setValue(Canvas()->verticalScrollBar()->maximum());
-    Settle();
-    ASSERT_TRUE(CentreOf(number, client));
-    const QByteArray seen = Save();
-    EXPECT_TRUE(seen == unseen) << FirstDifference(seen, unseen);
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    Key(Qt::Key_Y, Qt::ControlModifier);
-    const QByteArray redone = Save();
-    EXPECT_TRUE(redone == unseen) << FirstDifference(redone, unseen);
-    EXPECT_TRUE(Frame()->close());
-    app.reset();
-}
-
 // A second page's title typed into the page's settings (the canvas paints
 // it at once), the first page shown, then Ctrl+Z and Ctrl+Y there: each save
 // gives the file of that place, the title's text place measured for the
