@@ -54,12 +54,12 @@
 #include <unistd.h>
 
 #include "AppcoreStrings.h"
-#include "Captcha.h"
 #include "CanvasDesk.h"
+#include "Captcha.h"
 #include "CodeGenFacade.h"
 #include "CodegenOutput.h"
-#include "CommonDialogIds.h"
 #include "ColorFactoryScope.h"
+#include "CommonDialogIds.h"
 #include "DiagramEditor.h"
 #include "DiagramEntityContainer.h"
 #include "DlgAddGroupItems.h"
@@ -135,6 +135,7 @@
 #include "XHTMLEditor.h"
 #include "appcoreids.h"
 #include "deploydeskids.h"
+#include "diagramframeids.h"
 #include "diskfaults.h"
 #include "filebytes.h"
 #include "testsettings.h"
@@ -1638,7 +1639,8 @@ TEST_F(DesignerStartViewTest, TabMeetsNoEmptyRecentProjectPlace)
         if (StartView()->isAncestorOf(focus)) {
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focus);
             if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
-                unnamed.append(QString::fromLatin1(focus->metaObject()->className()) + " " + focus->objectName());
+                unnamed.append(QString::fromLatin1(focus->metaObject()->className()) + " " +
+                               focus->objectName());
         }
         QTest::keyClick(focus, Qt::Key_Tab);
         focus = QApplication::focusWidget();
@@ -2089,10 +2091,11 @@ TEST_F(DesignerWindowTest, AltBAndAltNPutTheFocusOnTheNewStepWhicheverKeyIsLetGo
         Qt::Key letter;
         bool altLetGoFirst;
     };
-    const SPress presses[] = {{Qt::Key_B, true}, {Qt::Key_N, true}, {Qt::Key_N, false},
+    const SPress presses[] = {{Qt::Key_B, true}, {Qt::Key_N, true},  {Qt::Key_N, false},
                               {Qt::Key_N, true}, {Qt::Key_B, false}, {Qt::Key_B, true}};
     for (const SPress& press : presses) {
-        SCOPED_TRACE(testing::Message() << "Alt+" << char(press.letter) << (press.altLetGoFirst ? " Alt up first" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "Alt+" << char(press.letter) << (press.altLetGoFirst ? " Alt up first" : ""));
         QWidget* before = CurrentPage();
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
@@ -2844,8 +2847,9 @@ TEST_F(DesignerWindowTest, AMissingCaptchaFontIsToldByTheGenerationAfterAPreview
         press(IDC_BUTTON_GENERATE);
         press(CDlgGenericWizard::IDC_BUTTON_CANCEL);
     });
-    QTest::mouseClick(CurrentPage()->findChild<QPushButton*>(QString::number(CPageTakeTheCode::IDC_BUTTON_TAKE_THE_CODE)),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        CurrentPage()->findChild<QPushButton*>(QString::number(CPageTakeTheCode::IDC_BUTTON_TAKE_THE_CODE)),
+        Qt::LeftButton);
     Settle();
     ASSERT_EQ(shownWarnings.size(), 1);
     EXPECT_EQ(shownWarnings[0].count(told), 1) << shownWarnings[0].toStdString();
@@ -3463,6 +3467,38 @@ protected:
         return false;
     }
 
+    // A key pressed where the program left the keys (on the window when no
+    // control holds them); the focus is never moved first.
+    void KeyWhereTheFocusIs(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        // A closed dialog gives the activation back to the main window, as
+        // a window manager does (the offscreen platform leaves none active).
+        if (!QApplication::activeWindow()) {
+            Frame()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+        }
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : Frame(), key, modifiers);
+        Settle();
+    }
+    // The control with the keys, as a message tells it.
+    static std::string FocusName()
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? QStringLiteral("%1 %2")
+                           .arg(focus->metaObject()->className(), focus->objectName())
+                           .toStdString()
+                     : std::string("nothing");
+    }
+    // The button of the tool bar on tab, that tab shown by a click on it.
+    QWidget* BarButton(int tab, unsigned id)
+    {
+        QTabBar* tabs = draw->GetBarSheet()->GetTabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        Settle();
+        return draw->GetBarSheet()->GetPage(tab)->findChild<QWidget*>(QString::number(id));
+    }
+
     CPageVisualCanvasDesk2* draw = nullptr;
 };
 
@@ -3844,7 +3880,8 @@ TEST_F(DesignerUndoTest, APageTitleTypedThenUndoneFromAnotherPageSavesThePlaceOf
     CDiagramEntity* title = nullptr;
     for (int i = 0; i < Canvas()->GetObjectCount(); ++i)
         if (auto* visual = dynamic_cast<CVisualFormElement*>(Canvas()->GetObjectAt(i));
-            visual && visual->GetFormElement() && visual->GetFormElement()->GetElementType() == eFormPageTitle)
+            visual && visual->GetFormElement() &&
+            visual->GetFormElement()->GetElementType() == eFormPageTitle)
             title = visual;
     ASSERT_NE(title, nullptr);
     QPoint client;
@@ -4063,6 +4100,386 @@ TEST_F(DesignerUndoTest, PagesThatListTheirElementsAreDrawnAsListedThoughNeverMa
     EXPECT_EQ(elements->GetElementIndexByName("email"), -1);
 }
 
+// Every command of the tool bars' tabs, the palette and the canvas's menus,
+// used as a user uses it, is one undo step: one Ctrl+Z pressed where the
+// command left the keys gives back the file saved before it, byte for byte,
+// and one Ctrl+Y the file saved after it. New pages take their navigation,
+// title and number with them, on a form of one page and of two.
+TEST_F(DesignerUndoTest, EveryCommandIsOneUndoStepOfTheKeysWhereverItLeavesThem)
+{
+    const QString path = WriteProject("commands.zqt", "commands", false, false, [](CFormData& form) {
+        PlaceTheBox(form);
+        form.SetSeverSideProcessingReqd(1);
+    });
+    ASSERT_TRUE(Start({path}));
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    WalkToTheDrawStep();
+    draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+    ASSERT_NE(draw, nullptr);
+    enum EBarTab { kStandard, kDuplicate, kAlign, kAboveBelow, kPages };
+
+    // Clicks on objects and free places of the page, as a user selects.
+    const auto objectOf = [this](EElementType type) -> CDiagramEntity* {
+        for (int i = 0; i < Canvas()->GetObjectCount(); ++i)
+            if (auto* visual = dynamic_cast<CVisualFormElement*>(Canvas()->GetObjectAt(i));
+                visual && visual->GetFormElement() && visual->GetFormElement()->GetElementType() == type)
+                return visual;
+        return nullptr;
+    };
+    // A place of the page no object is near, in sight.
+    const auto freePlace = [this] {
+        QWidget* viewport = Canvas()->viewport();
+        for (int y = 8; y < viewport->height() - 8; y += 6)
+            for (int x = 8; x < viewport->width() - 8; x += 6) {
+                const QPoint page = Canvas()->ClientToPage(QPoint(x, y));
+                if (page.x() < 2 || page.y() < 2 || page.x() > Canvas()->GetCanvasWidth() - 2 ||
+                    page.y() > Canvas()->GetCanvasHeight() - 2)
+                    continue;
+                bool near = false;
+                for (int i = 0; i < Canvas()->GetObjectCount() && !near; ++i) {
+                    const CRect r = Canvas()->GetObjectAt(i)->GetRect();
+                    near = page.x() >= r.left - 8 && page.x() <= r.right + 8 && page.y() >= r.top - 8 &&
+                           page.y() <= r.bottom + 8;
+                }
+                if (!near)
+                    return QPoint(x, y);
+            }
+        ADD_FAILURE() << "no free place in sight";
+        return QPoint(2, 2);
+    };
+    // The object clicked alone (a click on a free place first ends a
+    // selection of several).
+    const auto clickObject = [&](CDiagramEntity* object, Qt::MouseButton button = Qt::LeftButton) {
+        QPoint client;
+        ASSERT_NE(object, nullptr);
+        // The scroll bars dragged to show it.
+        const CRect rect = object->GetRect();
+        const QPoint centre =
+            Canvas()->PageToClient(QPoint(int(rect.left + rect.right) / 2, int(rect.top + rect.bottom) / 2));
+        for (QScrollBar* bar : {Canvas()->horizontalScrollBar(), Canvas()->verticalScrollBar()}) {
+            const bool across = bar->orientation() == Qt::Horizontal;
+            bar->setValue(bar->value() + (across ? centre.x() - Canvas()->viewport()->width() / 2
+                                                 : centre.y() - Canvas()->viewport()->height() / 2));
+        }
+        Settle();
+        QTest::mouseClick(Canvas()->viewport(), Qt::LeftButton, {}, freePlace());
+        Settle();
+        ASSERT_TRUE(CentreOf(object, client));
+        QTest::mouseClick(Canvas()->viewport(), button, {}, client);
+        Settle();
+    };
+    const auto selectAll = [&] {
+        QTest::mouseClick(Canvas()->viewport(), Qt::LeftButton, {}, freePlace());
+        Settle();
+        KeyWhereTheFocusIs(Qt::Key_A, Qt::ControlModifier);
+    };
+    // The canvas's own menu, opened on a free place, and its command chosen.
+    const auto canvasMenu = [&](int command) {
+        BvnTestPrompts().QueueCommand(command);
+        QTest::mouseClick(Canvas()->viewport(), Qt::RightButton, {}, freePlace());
+        Settle();
+    };
+    // An object's menu, opened on it, and its command chosen.
+    const auto objectMenu = [&](EElementType type, int command) {
+        BvnTestPrompts().QueueCommand(command);
+        clickObject(objectOf(type), Qt::RightButton);
+    };
+    const auto barMenu = [&](unsigned button, int command) {
+        BvnTestPrompts().QueueCommand(command);
+        Click(BarButton(kPages, button));
+    };
+    const auto palette = [&](int id, Qt::KeyboardModifiers modifiers = {}) {
+        return [this, id, modifiers] { Click(PaletteButton(id), modifiers); };
+    };
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> command;
+        // Whether the change stays for the commands below (else undone).
+        bool stays = true;
+    } commands[] = {
+        {"palette: text box", palette(CDlgElementButtons::IDC_BUTTON_TEXTBOX)},
+        {"palette: label", palette(CDlgElementButtons::IDC_BUTTON_LABEL)},
+        {"palette: number", palette(CDlgElementButtons::IDC_BUTTON_NUMBER)},
+        {"palette: check box", palette(CDlgElementButtons::IDC_BUTTON_CHECKBOX)},
+        {"palette: multi-line text", palette(CDlgElementButtons::IDC_BUTTON_MULTILINE)},
+        {"palette: upload", palette(CDlgElementButtons::IDC_BUTTON_NATIVE_UPLOAD)},
+        {"palette: file upload", palette(CDlgElementButtons::IDC_BUTTON_FILE_UPLOAD)},
+        {"palette: hidden field", palette(CDlgElementButtons::IDC_BUTTON_HIDDEN)},
+        {"palette: captcha", palette(CDlgElementButtons::IDC_BUTTON_CAPTCHA)},
+        {"palette: calculated field", palette(CDlgElementButtons::IDC_BUTTON_CALC)},
+        {"palette: date", palette(CDlgElementButtons::IDC_BUTTON_DATE)},
+        {"palette: reset", palette(CDlgElementButtons::IDC_BUTTON_RESET)},
+        {"palette: line across", palette(CDlgElementButtons::IDC_BUTTON_HLINE)},
+        {"palette: line down", palette(CDlgElementButtons::IDC_BUTTON_VLINE)},
+        {"palette: link", palette(CDlgElementButtons::IDC_BUTTON_LINK)},
+        {"palette: box", palette(CDlgElementButtons::IDC_BUTTON_BOX)},
+        {"palette: multi-select list", palette(CDlgElementButtons::IDC_BUTTON_MULTISELECT)},
+        {"palette: drop-down list", palette(CDlgElementButtons::IDC_BUTTON_DROPDOWN)},
+        {"palette: submit", palette(CDlgElementButtons::IDC_BUTTON_SUBMIT)},
+        {"palette: text block", palette(CDlgElementButtons::IDC_BUTTON_TEXTBLOCK)},
+        {"palette: heading", palette(CDlgElementButtons::IDC_BUTTON_HEADING)},
+        {"palette: custom widget", palette(CDlgElementButtons::IDC_BUTTON_CUSTOM)},
+        {"palette: radio group", [&] { AddGroup(CDlgElementButtons::IDC_BUTTON_RADIO, "r1", "Yes\nNo\n"); }},
+        {"palette: check box group",
+         [&] { AddGroup(CDlgElementButtons::IDC_BUTTON_CHKGROUP, "c1", "A\nB\nC\n"); }},
+        {"palette: Shift+radio group", palette(CDlgElementButtons::IDC_BUTTON_RADIO, Qt::ShiftModifier)},
+        {"palette: Shift+check box group",
+         palette(CDlgElementButtons::IDC_BUTTON_CHKGROUP, Qt::ShiftModifier)},
+        {"align: left",
+         [&] {
+             selectAll();
+             Click(BarButton(kAlign, CPageTopAlignBar::IDC_BUTTON_LEFT));
+         },
+         false},
+        {"align: right", [&] { Click(BarButton(kAlign, CPageTopAlignBar::IDC_BUTTON_RIGHT)); }, false},
+        {"align: top", [&] { Click(BarButton(kAlign, CPageTopAlignBar::IDC_BUTTON_TOP)); }, false},
+        {"align: bottom", [&] { Click(BarButton(kAlign, CPageTopAlignBar::IDC_BUTTON_BOTTOM)); }, false},
+        {"align: middle", [&] { Click(BarButton(kAlign, CPageTopAlignBar::IDC_BUTTON_MIDDLE)); }, false},
+        {"align: width", [&] { Click(BarButton(kAlign, CPageTopAlignBar::IDC_BUTTON_WIDTH)); }, false},
+        {"align: height", [&] { Click(BarButton(kAlign, CPageTopAlignBar::IDC_BUTTON_HEIGHT)); }, false},
+        {"align: across", [&] { Click(BarButton(kAlign, CPageTopAlignBar::IDC_BUTTON_ACROSS)); }, false},
+        {"align: down", [&] { Click(BarButton(kAlign, CPageTopAlignBar::IDC_BUTTON_DOWN)); }, false},
+        {"canvas menu: align left", [&] { canvasMenu(ID_ALIGN_LEFT); }, false},
+        {"canvas menu: same distance downwards", [&] { canvasMenu(ID_SPACE_DOWN); }, false},
+        {"above/below: bring up",
+         [&] {
+             clickObject(objectOf(eMultilineText));
+             Click(BarButton(kAboveBelow, CPageTopAboveBelow::IDC_BUTTON_UP));
+         },
+         false},
+        {"above/below: push down",
+         [&] { Click(BarButton(kAboveBelow, CPageTopAboveBelow::IDC_BUTTON_DOWN)); }, false},
+        {"above/below: to top", [&] { Click(BarButton(kAboveBelow, CPageTopAboveBelow::IDC_BUTTON_TOP)); },
+         false},
+        {"above/below: to bottom",
+         [&] { Click(BarButton(kAboveBelow, CPageTopAboveBelow::IDC_BUTTON_BOTTOM)); }, false},
+        {"object menu: up", [&] { objectMenu(eDecimalField, ID_OBJECT_UP); }, false},
+        {"object menu: to front", [&] { objectMenu(eDecimalField, ID_OBJECT_FRONT); }, false},
+        {"object menu: duplicate", [&] { objectMenu(eDecimalField, ID_OBJECT_DUPLICATE); }},
+        {"object menu: delete", [&] { objectMenu(eDatePicker, ID_OBJECT_DELETE); }},
+        {"object menu: cut", [&] { objectMenu(eCalcField, ID_OBJECT_CUT); }},
+        {"duplicate: cut",
+         [&] {
+             clickObject(objectOf(eResetButton));
+             Click(BarButton(kDuplicate, CPageTopDuplicatebar::IDC_BUTTON_CUT));
+         }},
+        {"duplicate: paste", [&] { Click(BarButton(kDuplicate, CPageTopDuplicatebar::IDC_BUTTON_PASTE)); }},
+        {"duplicate: duplicate",
+         [&] { Click(BarButton(kDuplicate, CPageTopDuplicatebar::IDC_BUTTON_DUPLICATE)); }},
+        {"canvas menu: paste", [&] { canvasMenu(ID_EDIT_PASTE); }},
+        {"duplicate: paste of a group",
+         [&] {
+             selectAll();
+             Click(BarButton(kDuplicate, CPageTopDuplicatebar::IDC_BUTTON_COPY));
+             Click(BarButton(kDuplicate, CPageTopDuplicatebar::IDC_BUTTON_PASTE));
+         }},
+        {"canvas menu: delete", [&] { canvasMenu(ID_EDIT_DELETE); }},
+        {"pages: add section", [&] { Click(BarButton(kPages, CPageTopPagesBar::IDC_BUTTON_ADD_SECTION)); }},
+        {"pages: new page of a form of one", [&] { AddPage(); }},
+        {"pages: new page of a form of two", [&] { AddPage(); }},
+        {"pages: add section on a new page",
+         [&] { Click(BarButton(kPages, CPageTopPagesBar::IDC_BUTTON_ADD_SECTION)); }},
+        {"page widgets: next",
+         [&] { barMenu(CPageTopPagesBar::IDC_BUTTON_PAGE_WIDGETS, CPageTopPagesBar::ID_WIDGET_NEXT); }},
+        {"page widgets: previous",
+         [&] { barMenu(CPageTopPagesBar::IDC_BUTTON_PAGE_WIDGETS, CPageTopPagesBar::ID_WIDGET_PREV); }},
+        {"page widgets: save",
+         [&] { barMenu(CPageTopPagesBar::IDC_BUTTON_PAGE_WIDGETS, CPageTopPagesBar::ID_WIDGET_SAVE); }},
+        {"page widgets: progress",
+         [&] { barMenu(CPageTopPagesBar::IDC_BUTTON_PAGE_WIDGETS, CPageTopPagesBar::ID_WIDGET_PROGRESS); }},
+        {"page widgets: number",
+         [&] {
+             barMenu(CPageTopPagesBar::IDC_BUTTON_PAGE_WIDGETS, CPageTopPagesBar::ID_WIDGET_PAGE_NUMBER);
+         }},
+        {"page widgets: title",
+         [&] { barMenu(CPageTopPagesBar::IDC_BUTTON_PAGE_WIDGETS, CPageTopPagesBar::ID_WIDGET_PAGE_TITLE); }},
+        {"move page: up",
+         [&] { barMenu(CPageTopPagesBar::IDC_BUTTON_MOVE_PAGE, CPageTopPagesBar::ID_MOVE_PAGE_UP); }},
+        {"move page: down",
+         [&] { barMenu(CPageTopPagesBar::IDC_BUTTON_MOVE_PAGE, CPageTopPagesBar::ID_MOVE_PAGE_DOWN); }},
+        {"move page: to top",
+         [&] { barMenu(CPageTopPagesBar::IDC_BUTTON_MOVE_PAGE, CPageTopPagesBar::ID_MOVE_PAGE_TO_TOP); }},
+        {"move page: to bottom",
+         [&] { barMenu(CPageTopPagesBar::IDC_BUTTON_MOVE_PAGE, CPageTopPagesBar::ID_MOVE_PAGE_TO_BOTTOM); }},
+        {"pages: page settings",
+         [&] {
+             Click(BarButton(kPages, CPageTopPagesBar::IDC_BUTTON_PAGE_SETTINGS));
+             QDialog* box = OpenBox();
+             ASSERT_NE(box, nullptr);
+             auto* title = box->findChild<QLineEdit*>(QString::number(IDC_PAGE_TITLE));
+             ASSERT_NE(title, nullptr);
+             title->selectAll();
+             QTest::keyClicks(title, "Typed");
+             Click(box->findChild<QPushButton*>(QString::number(IDOK)));
+             ASSERT_EQ(OpenBox(), nullptr);
+         }},
+        {"pages: delete page", [&] { Click(BarButton(kPages, CPageTopPagesBar::IDC_BUTTON_DELETE_PAGE)); }},
+    };
+    for (const auto& row : commands) {
+        SCOPED_TRACE(row.what);
+        const QByteArray before = Save();
+        ASSERT_NO_FATAL_FAILURE(row.command());
+        EXPECT_EQ(BvnTestPrompts().PendingAnswers(), 0);
+        const QByteArray after = Save();
+        EXPECT_TRUE(after != before) << "the command changed nothing";
+        KeyWhereTheFocusIs(Qt::Key_Z, Qt::ControlModifier);
+        const QByteArray undone = Save();
+        EXPECT_TRUE(undone == before)
+            << "Ctrl+Z on " << FocusName() << ", " << FirstDifference(undone, before);
+        KeyWhereTheFocusIs(Qt::Key_Y, Qt::ControlModifier);
+        const QByteArray redone = Save();
+        EXPECT_TRUE(redone == after) << "Ctrl+Y on " << FocusName() << ", " << FirstDifference(redone, after);
+        if (!row.stays)
+            KeyWhereTheFocusIs(Qt::Key_Z, Qt::ControlModifier);
+    }
+    Picture("every-command-one-step");
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+}
+
+// Ctrl+Z and Ctrl+Y undo and redo the canvas wherever the drawing step leaves
+// the keys: after Close on the page's settings (the keys stay on the Pages &
+// Sections button), after the step is entered again by Back, Next, the step
+// list and from the look step, and in the bottom bar's Left box after a
+// value typed there took effect with Return. A box's own typing is undone
+// first by its own Ctrl+Z. The keys are pressed where the program leaves
+// them, never moved first.
+TEST_F(DesignerUndoTest, CtrlZAndCtrlYActOnTheCanvasWhereverTheDrawingStepLeavesTheKeys)
+{
+    const QString path = WriteProject("keys.zqt", "keys", false, true, [](CFormData& form) {
+        PlaceTheBox(form);
+        form.SetSeverSideProcessingReqd(1);
+        form.SetLooknFeel(eLookNFeelCustom);
+    });
+    ASSERT_TRUE(Start({path}));
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    WalkToTheDrawStep();
+    draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage());
+    ASSERT_NE(draw, nullptr);
+    AddPage();
+    ASSERT_EQ(Canvas()->GetPageCount(), 2);
+    QWidget* back = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_BACK));
+    QWidget* next = WizardView()->findChild<QPushButton*>(QString::number(CQuillworksView::IDC_NEXT));
+    const int drawIndex = CQuilletPageContainer::kDrawFormIndex;
+    const auto shownStep = [this] {
+        for (int i = 0; i < CQuilletPageContainer::kPageCount; ++i)
+            if (Sequencer()->GetCurrentPage() == Doc()->GetPageContainer()->GetPage(i))
+                return i;
+        return -1;
+    };
+    const auto editOnTheCanvas = [this] { Click(PaletteButton(CDlgElementButtons::IDC_BUTTON_TEXTBOX)); };
+
+    const struct
+    {
+        const char* what;
+        // The edit undone, then the road back to the canvas; the edit is
+        // made by the road itself where it has none.
+        std::function<void()> edit;
+        std::function<void()> road;
+    } roads[] = {
+        {"the page settings closed",
+         {},
+         [&] {
+             Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_PAGE_SETTINGS));
+             QDialog* box = OpenBox();
+             ASSERT_NE(box, nullptr);
+             auto* title = box->findChild<QLineEdit*>(QString::number(IDC_PAGE_TITLE));
+             ASSERT_NE(title, nullptr);
+             title->selectAll();
+             QTest::keyClicks(title, "Typed");
+             Click(box->findChild<QPushButton*>(QString::number(IDOK)));
+             ASSERT_EQ(OpenBox(), nullptr);
+         }},
+        {"Back, then Next", editOnTheCanvas,
+         [&] {
+             Click(back);
+             ASSERT_NE(shownStep(), drawIndex);
+             Click(next);
+         }},
+        {"Next, then Back", editOnTheCanvas,
+         [&] {
+             Click(next);
+             ASSERT_NE(shownStep(), drawIndex);
+             Click(back);
+         }},
+        {"the step list", editOnTheCanvas,
+         [&] {
+             ASSERT_TRUE(ClickStep(CQuilletPageContainer::kValidationsIndex));
+             ASSERT_TRUE(ClickStep(drawIndex));
+         }},
+        {"the look step's Next", editOnTheCanvas,
+         [&] {
+             ASSERT_TRUE(ClickStep(CQuilletPageContainer::kStyleEditorLookIndex));
+             Click(next);
+         }},
+        {"a Left value typed and Return",
+         {},
+         [&] {
+             // A text box in sight, clicked.
+             QPoint client;
+             bool seen = false;
+             for (int i = 0; i < Canvas()->GetObjectCount() && !seen; ++i) {
+                 auto* box = dynamic_cast<CVisualFormElement*>(Canvas()->GetObjectAt(i));
+                 seen = box && box->GetFormElement() && box->GetFormElement()->GetElementType() == eTextBox &&
+                        CentreOf(box, client);
+             }
+             ASSERT_TRUE(seen);
+             QTest::mouseClick(Canvas()->viewport(), Qt::LeftButton, {}, client);
+             Settle();
+             auto* left =
+                 draw->GetBottomBar()->findChild<QLineEdit*>(QString::number(CPageBottomBar::IDC_EDIT_LEFT));
+             ASSERT_NE(left, nullptr);
+             ASSERT_TRUE(left->isVisible());
+             Click(left);
+             left->selectAll();
+             QTest::keyClicks(left, "33");
+             QTest::keyClick(left, Qt::Key_Return);
+             Settle();
+             ASSERT_EQ(QApplication::focusWidget(), left);
+         }},
+    };
+    for (const auto& row : roads) {
+        SCOPED_TRACE(row.what);
+        const QByteArray before = Save();
+        if (row.edit)
+            row.edit();
+        ASSERT_NO_FATAL_FAILURE(row.road());
+        ASSERT_EQ(shownStep(), drawIndex);
+        const QByteArray after = Save();
+        ASSERT_TRUE(after != before);
+        KeyWhereTheFocusIs(Qt::Key_Z, Qt::ControlModifier);
+        const QByteArray undone = Save();
+        EXPECT_TRUE(undone == before)
+            << "Ctrl+Z on " << FocusName() << ", " << FirstDifference(undone, before);
+        KeyWhereTheFocusIs(Qt::Key_Y, Qt::ControlModifier);
+        const QByteArray redone = Save();
+        EXPECT_TRUE(redone == after) << "Ctrl+Y on " << FocusName() << ", " << FirstDifference(redone, after);
+    }
+
+    // Typing of the Left box's own, not yet taken: its Ctrl+Z takes it back,
+    // the next one the canvas's last step.
+    auto* left = draw->GetBottomBar()->findChild<QLineEdit*>(QString::number(CPageBottomBar::IDC_EDIT_LEFT));
+    ASSERT_EQ(QApplication::focusWidget(), left);
+    const QString shown = left->text();
+    const QByteArray before = Save();
+    QTest::keyClicks(left, "9");
+    EXPECT_NE(left->text(), shown);
+    KeyWhereTheFocusIs(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(left->text(), shown);
+    EXPECT_TRUE(Save() == before);
+    KeyWhereTheFocusIs(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Save() != before);
+    Picture("undo-keys-wherever");
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    EXPECT_TRUE(Frame()->close());
+    app.reset();
+}
+
 // A form of two pages, made, filled and read from the keyboard: the pages
 // bar's buttons and the palette's pressed with Space. A text box and a radio
 // group placed on a page with its Next button and number stand above them
@@ -4163,7 +4580,8 @@ TEST_F(DesignerUndoTest, OnAPagedFormWhatIsPlacedStandsAboveThePagesNavigationAn
                     continue;
                 // A section's rows hold no part of another object.
                 if (section) {
-                    EXPECT_TRUE(other->GetBottom() <= object->GetTop() || other->GetTop() >= object->GetBottom())
+                    EXPECT_TRUE(other->GetBottom() <= object->GetTop() ||
+                                other->GetTop() >= object->GetBottom())
                         << i << " cuts " << j;
                 }
             }

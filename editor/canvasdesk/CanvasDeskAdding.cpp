@@ -304,6 +304,8 @@ void CCanvasDesk::InsertPage(CVisualElementFactory* factory, SInsertPageOptions*
 {
     if (!factory || !options)
         return;
+    // The page, its widgets and the first page's own are one step.
+    const COneStep step(this);
     if (!m_document->HasPages())
         AddFirstPageElements(factory, options);
     CVisualPage* page = CreateNewVisualPage(nullptr);

@@ -1099,6 +1099,8 @@ void CDiagramEditor::focusOutEvent(QFocusEvent* event)
 
 CDiagramEditor::COneStep::COneStep(CDiagramEditor* editor) : m_handler(editor->m_actionHandler.get())
 {
+    // A property box open before the command records its own step.
+    editor->HideOpenPropertiesBox();
     m_handler->BeginStep();
 }
 

@@ -66,6 +66,22 @@ public:
     void OnPagesMoved() override;
     void EntityPropertiesUpdated() override;
 
+    // While one lives, every change made to the canvas is one step of undo
+    // and redo: one user command (a new page with its widgets, an element
+    // added with the page's growth that holds it). An open property box is
+    // closed first, its change a step of its own.
+    class COneStep
+    {
+    public:
+        explicit COneStep(CDiagramEditor* editor);
+        ~COneStep();
+        COneStep(const COneStep&) = delete;
+        COneStep& operator=(const COneStep&) = delete;
+
+    private:
+        CActionHandler* m_handler;
+    };
+
     // --- the canvas's own operations ---
     // Adds page (or a new one) as the current page, makes the window a child
     // of parent at rect and gives the page rect's size when it has none.
@@ -233,20 +249,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-
-    // While one lives, every change made to the canvas is one step of undo
-    // and redo (an element added with the page's growth that holds it).
-    class COneStep
-    {
-    public:
-        explicit COneStep(CDiagramEditor* editor);
-        ~COneStep();
-        COneStep(const COneStep&) = delete;
-        COneStep& operator=(const COneStep&) = delete;
-
-    private:
-        CActionHandler* m_handler;
-    };
 
     // While one lives, the editor answers for the page of that index as the
     // page it shows (its index and its elements), nothing shown or redrawn:

@@ -6,6 +6,7 @@
 
 #include "CanvasDesk.h"
 #include "CommandEvent.h"
+#include "DiagramEntityContainer.h"
 #include "QletHyperLink.h"
 #include "VisualFormObject.h"
 #include "XComboBox.h"
@@ -214,9 +215,16 @@ void CPageBottomBar::UpdateObjectSize()
     if (m_bFormMode) {
         m_pCanvas->ResizeCanvasTo(values[kBarWidth], values[kBarHeight]);
         DisplayFormSize();
-    } else
+    } else {
         m_pCanvas->SetSelectedObjectRect(values[kBarLeft], values[kBarTop], values[kBarWidth],
                                          values[kBarHeight]);
+        // The values as the object took them: the typing is the canvas's
+        // step now, which Ctrl+Z in the box undoes.
+        CDiagramEntityContainer* page = m_pCanvas->GetCurrentContainer();
+        if (auto* object = dynamic_cast<CVisualFormObject*>(m_pCanvas->GetLastSelectedObject());
+            object && page && page->GetSelectCount() == 1)
+            UpdateObjPositionDisplay(object);
+    }
 }
 
 void CPageBottomBar::FillPageList()

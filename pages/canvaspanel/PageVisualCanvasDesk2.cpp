@@ -1,11 +1,17 @@
 #include "PageVisualCanvasDesk2.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "CanvasDesk.h"
@@ -24,8 +30,8 @@
 #include "ScrollDlgCtrl.h"
 #include "Tabbedsheet.h"
 #include "TextBlock.h"
-#include "VisualFormObject.h"
 #include "Utils.h"
+#include "VisualFormObject.h"
 
 namespace {
 // The page's own layout: the placeholders' sizes.
@@ -37,6 +43,58 @@ constexpr int kDrawPageCanvasGrowth = 10;
 
 // The keys that search the form's elements from anywhere on the page.
 constexpr QKeyCombination kDrawPageFindKeys(Qt::ControlModifier, Qt::Key_F);
+// The canvas's undo and redo from anywhere in the window.
+constexpr QKeyCombination kDrawPageUndoKeys(Qt::ControlModifier, Qt::Key_Z);
+constexpr QKeyCombination kDrawPageRedoKeys(Qt::ControlModifier, Qt::Key_Y);
+
+// Refuses Ctrl+Z and Ctrl+Y to a text box of the step's window that has
+// nothing of its own to undo or redo, while the step shows: the keys reach
+// the window's shortcut then.
+class CHistoryKeyFilter : public QObject
+{
+public:
+    explicit CHistoryKeyFilter(QWidget* step) : QObject(step), m_step(step) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !m_step->isVisible())
+            return false;
+        const QKeyCombination keys = static_cast<QKeyEvent*>(event)->keyCombination();
+        auto* box = qobject_cast<QWidget*>(watched);
+        if ((keys != kDrawPageUndoKeys && keys != kDrawPageRedoKeys) || !box ||
+            box->window() != m_step->window() || KeepsHistoryKey(box, keys == kDrawPageRedoKeys))
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    // Whether box, which has the keys, takes them for its own typing.
+    static bool KeepsHistoryKey(QWidget* box, bool redo)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(box);
+        if (!edit && (qobject_cast<QAbstractSpinBox*>(box) || qobject_cast<QComboBox*>(box)))
+            edit = box->findChild<QLineEdit*>();
+        if (edit)
+            return !edit->isReadOnly() && (redo ? edit->isRedoAvailable() : edit->isUndoAvailable());
+        const QTextDocument* document = nullptr;
+        bool readOnly = true;
+        if (auto* text = qobject_cast<QTextEdit*>(box)) {
+            document = text->document();
+            readOnly = text->isReadOnly();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+            document = plain->document();
+            readOnly = plain->isReadOnly();
+        }
+        // The canvas, and any other control that claims the keys, keeps them.
+        if (!document)
+            return true;
+        return !readOnly && (redo ? document->isRedoAvailable() : document->isUndoAvailable());
+    }
+
+    QWidget* m_step;
+};
 
 CRect DrawPageRectOf(const QWidget* widget)
 {
@@ -161,6 +219,18 @@ bool CPageVisualCanvasDesk2::OnInitDialog()
     find->setContext(Qt::WidgetWithChildrenShortcut);
     connect(find, &QShortcut::activated, m_pStdBar, &CPageTopStdBar::OnBnClickedButtonFind);
     m_pCanvas->installEventFilter(this);
+    // Ctrl+Z and Ctrl+Y undo and redo the canvas wherever the keys are while
+    // the step shows (a bar's button, the step list, Back and Next, a box
+    // of the bottom bar); the canvas takes them itself when it has the keys.
+    const auto historyKey = [this](QKeyCombination keys, void (CCanvasDesk::*act)()) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, act] { (m_pCanvas->*act)(); });
+    };
+    historyKey(kDrawPageUndoKeys, &CCanvasDesk::Undo);
+    historyKey(kDrawPageRedoKeys, &CCanvasDesk::Redo);
+    // A text box claims them even with nothing of its own to undo.
+    qApp->installEventFilter(new CHistoryKeyFilter(this));
     return true;
 }
 
