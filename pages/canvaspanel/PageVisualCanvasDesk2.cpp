@@ -24,8 +24,8 @@
 #include "ScrollDlgCtrl.h"
 #include "Tabbedsheet.h"
 #include "TextBlock.h"
-#include "VisualFormObject.h"
 #include "Utils.h"
+#include "VisualFormObject.h"
 
 namespace {
 // The page's own layout: the placeholders' sizes.
@@ -266,6 +266,14 @@ unsigned CPageVisualCanvasDesk2::GetIconBitmapID()
 QString CPageVisualCanvasDesk2::GetHelpFileName()
 {
     return QStringLiteral("draw-form.html");
+}
+
+void CPageVisualCanvasDesk2::GrabFocus()
+{
+    if (m_pCanvas && m_pCanvas->isVisibleTo(this))
+        m_pCanvas->setFocus(Qt::OtherFocusReason);
+    else
+        CQuilletPage::GrabFocus();
 }
 
 CVisualElementFactory* CPageVisualCanvasDesk2::GetVisualElementFactory() const

@@ -255,6 +255,9 @@ TEST_F(HtmlEditorDialog, ClosingAsksOnlyAfterChangesAndKeepsWhatTheAnswerSays)
             if (record.kind == EPromptKind::MessageBox) {
                 EXPECT_EQ(record.messageBox.text, "Save Changes?");
                 EXPECT_EQ(record.messageBox.buttons, EMessageButtons::YesNoCancel);
+                // Return on the question after Escape saves nothing and
+                // drops nothing: it goes back to the editor.
+                EXPECT_EQ(record.messageBox.Answers().value(record.messageBox.defaultButton), IDCANCEL);
             }
         EXPECT_EQ(BvnTestPrompts().Records().last().answer, 0) << "the close box ends the dialog with 0";
         if (c.savedHasTyping)
@@ -782,8 +785,8 @@ TEST_F(HtmlEditorDialog, TitleFollowsThePageAndThePlacementIsKept)
 TEST_F(HtmlEditorDialog, TitleIsTakenWhileAnotherCallWaitsForThePage)
 {
     CDlgHTMLEditor dialog;
-    dialog.SetContent(
-        StandardForm(QStringLiteral("<html><head><title>Order mail</title></head><body><p>x</p></body></html>")));
+    dialog.SetContent(StandardForm(
+        QStringLiteral("<html><head><title>Order mail</title></head><body><p>x</p></body></html>")));
     BvnTestPrompts().QueueDialog([](QDialog* d) {
         // Each check asks the page and waits for its answer; the load's end
         // is handled inside one of those waits.
