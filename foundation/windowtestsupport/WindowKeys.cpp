@@ -128,10 +128,11 @@ QStringList BvnUnnamedControls(QWidget* window)
                              qobject_cast<QAbstractSlider*>(widget);
         if (!control)
             continue;
-        // The parts a control is made of: a combo box's edit, a spin box's
-        // line, a scroll area's bars.
-        if (qobject_cast<QComboBox*>(widget->parentWidget()) ||
-            qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
+        // The parts a control is made of (a scroll area's bars) but for the
+        // text of a combo box or a spin box, which a reader reaches inside.
+        if ((qobject_cast<QComboBox*>(widget->parentWidget()) ||
+             qobject_cast<QAbstractSpinBox*>(widget->parentWidget())) &&
+            !qobject_cast<QLineEdit*>(widget))
             continue;
         if (qobject_cast<QAbstractSlider*>(widget) && widget->focusPolicy() == Qt::NoFocus)
             continue;

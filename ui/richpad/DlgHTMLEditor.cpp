@@ -131,6 +131,7 @@ void CDlgHTMLEditor::BuildControls()
 
     m_pEditor = new CXHTMLEditor(this);
     m_pEditor->setObjectName(QString::number(IDC_HTMLEDIT_EDITOR));
+    m_pEditor->setAccessibleName(QStringLiteral("Template"));
     m_pSource = new QPlainTextEdit(this);
     m_pSource->setObjectName(QString::number(IDC_HTMLEDIT_SOURCE));
     m_pSource->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -512,8 +512,9 @@ TEST_F(HtmlEditorDialog, InTheSourceTabIsTextAndCtrlTabOrEscapeLeaves)
     EXPECT_EQ(dialog.GetSavedContent(), Given());
 }
 
-// Escape pressed while the keys are in the design view closes the editor as
-// from every other control (unchanged, it asks nothing): the view's page kept
+// Escape pressed while the keys are in the design view (heard by its name,
+// and told how Ctrl+Tab leaves it) closes the editor as from every other
+// control (unchanged, it asks nothing): the view's page kept
 // the key.
 TEST_F(HtmlEditorDialog, EscapeInTheDesignViewClosesTheEditor)
 {
@@ -524,6 +525,13 @@ TEST_F(HtmlEditorDialog, EscapeInTheDesignViewClosesTheEditor)
         QWidget* input = BvnEditorInput(*Editor(d));
         ASSERT_NE(input, nullptr);
         input->setFocus();
+        // The editing area is heard by its name, and tells how Tab and
+        // Ctrl+Tab go there.
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(input);
+        ASSERT_NE(heard, nullptr);
+        EXPECT_EQ(heard->text(QAccessible::Name).toStdString(), "Template");
+        EXPECT_TRUE(heard->text(QAccessible::Description).contains("Ctrl+Tab"))
+            << heard->text(QAccessible::Description).toStdString();
         QTest::keyClick(input, Qt::Key_Escape);
         EXPECT_FALSE(d->isVisible());
     });
