@@ -83,6 +83,7 @@
 #include "FormSection.h"
 #include "FormTemplate.h"
 #include "GenerationFixtures.h"
+#include "GroupItems.h"
 #include "HiddenTexts.h"
 #include "InitialView.h"
 #include "InstallRecord.h"
@@ -2123,6 +2124,65 @@ TEST_F(DesignerWindowTest, AltBAndAltNPutTheFocusOnTheNewStepWhicheverKeyIsLetGo
     BvnTestPrompts().Reset();
 }
 
+// Every step change from the keys (Alt+N on, Alt+B back) leaves the keys on
+// the new step's main control, never on a chooser an arrow key would turn (a
+// closed combo box, a tab row, a radio button not chosen): on a form of
+// several pages the drawing step's canvas, where Down leaves the page shown.
+TEST_F(DesignerWindowTest, EveryStepChangeLeavesTheKeysOnTheStepsMainControl)
+{
+    const QString path = WriteProject("steps.zqt", "steps", false, true, [](CFormData& form) {
+        form.GetPageContainer()->GetCreatePage(1);
+        form.SetSeverSideProcessingReqd(1);
+        CServerSideData* server = form.GetServerSideData();
+        server->GetMail2OwnerObject()->GetEmailAddresses()->LoadFromString("Owner <owner@example.org>");
+        server->SetThankYouPage(eThankYouPageURL, "http://www.example.com/thanks.html");
+    });
+    ASSERT_TRUE(Start({path}));
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    const auto checkTheKeys = [this](const char* how) {
+        const QString step = Sequencer()->GetCurrentPage()->GetLabel();
+        SCOPED_TRACE(std::string(how) + " " + step.toStdString());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        const std::string on =
+            std::string(focus->metaObject()->className()) + " " + focus->objectName().toStdString();
+        EXPECT_TRUE(CurrentPage()->isAncestorOf(focus)) << on;
+        auto* combo = qobject_cast<QComboBox*>(focus);
+        auto* radio = qobject_cast<QRadioButton*>(focus);
+        EXPECT_FALSE((combo && !combo->isEditable()) || qobject_cast<QTabBar*>(focus) ||
+                     (radio && !radio->isChecked()))
+            << on;
+        if (auto* draw = dynamic_cast<CPageVisualCanvasDesk2*>(CurrentPage())) {
+            EXPECT_EQ(focus, draw->GetCanvas()) << on;
+            const int shown = draw->GetCanvas()->GetCurrentPageIndex();
+            QTest::keyClick(focus, Qt::Key_Down);
+            Settle();
+            EXPECT_EQ(draw->GetCanvas()->GetCurrentPageIndex(), shown);
+        }
+    };
+    const auto press = [this](Qt::Key letter) {
+        QWidget* before = CurrentPage();
+        QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+        Settle();
+        return CurrentPage() != before;
+    };
+    QStringList steps{Sequencer()->GetCurrentPage()->GetLabel()};
+    checkTheKeys("opened on");
+    while (press(Qt::Key_N)) {
+        steps.append(Sequencer()->GetCurrentPage()->GetLabel());
+        checkTheKeys("Alt+N to");
+    }
+    // Every step this form has, to the last.
+    EXPECT_EQ(steps.size(), 7) << steps.join(", ").toStdString();
+    EXPECT_TRUE(steps.contains("Draw the Form") && steps.contains("Take the Code!"))
+        << steps.join(", ").toStdString();
+    while (press(Qt::Key_B))
+        checkTheKeys("Alt+B to");
+    EXPECT_EQ(DesignerMessages(), QStringList{});
+    BvnTestPrompts().Reset();
+}
+
 // Every control of every step is named to a screen reader: by its label, or
 // by its picture; tabs without the blanks of their captions.
 TEST_F(DesignerWindowTest, EveryControlOfEveryStepIsNamed)
@@ -3749,6 +3809,54 @@ TEST_F(DesignerUndoTest, ATextOutOfSightSavesItsPlaceAsAfterBackAndNext)
 // from the pages bar), its first field typed over or its choice changed,
 // and closed: the save differs from the one before; Ctrl+Z gives that file
 // back and the title the canvas shows, Ctrl+Y the file with the change.
+// The boxes of the drawing step that open holding a default text have it
+// selected where the keys enter them: "Untitled Page" of a new page, which
+// the dialog opens on, and the items of a new radio group, which Tab enters
+// from its name. What is typed replaces them in the project and its file.
+TEST_F(DesignerUndoTest, TheDefaultTextsOfTheNewPageAndGroupBoxesAreTypedOver)
+{
+    const QString path = WriteProject("typed.zqt", "typed", false, false, PlaceTheBox);
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawStep());
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(dialog->isAncestorOf(focus));
+        QTest::keyClicks(focus, "Second");
+        QTest::keyClick(focus, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    Click(PagesButton(CPageTopPagesBar::IDC_BUTTON_NEW_PAGE));
+    ASSERT_EQ(Canvas()->GetPageCount(), 2);
+    EXPECT_EQ(Doc()->GetFormData()->GetPageContainer()->GetPage(1)->GetPageTitle().toStdString(), "Second");
+
+    BvnTestPrompts().QueueDialog([](QDialog* dialog) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(dialog->isAncestorOf(focus));
+        QTest::keyClicks(focus, "colour");
+        QTest::keyClick(focus, Qt::Key_Tab);
+        for (const char* item : {"Red", "Green", "Blue"}) {
+            QTest::keyClicks(QApplication::focusWidget(), item);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    Click(PaletteButton(CDlgElementButtons::IDC_BUTTON_RADIO));
+    CFormElement* group = Doc()->GetFormData()->GetElementContainer()->GetElementByName("colour");
+    ASSERT_NE(group, nullptr);
+    QStringList items;
+    for (int i = 0; i < group->GetGroupItemArray()->GetCount(); ++i)
+        items.append(group->GetGroupItemArray()->GetCaption(i));
+    EXPECT_EQ(items.join(u'|').toStdString(), "Red|Green|Blue");
+
+    const QByteArray saved = Save();
+    EXPECT_TRUE(saved.contains("Second") && saved.contains("Blue"));
+    EXPECT_FALSE(saved.contains("Untitled PageSecond") || saved.contains("Option 1"));
+    Picture("typed-over-defaults");
+}
+
 TEST_F(DesignerUndoTest, EveryPropertyBoxIsOneUndoStepThatGivesTheFileBack)
 {
     const QString path = WriteProject("boxes.zqt", "boxes", false, false, PlaceTheBox);

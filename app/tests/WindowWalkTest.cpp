@@ -3,8 +3,10 @@
 // prompt service): each window's access keys are its own on every tab, the
 // key of a disabled button types nothing into a box, every check box and
 // radio button is named by its caption on one line, no panel is heard
-// without a name, Tab reaches only what is drawn, nothing claims to be shown or focused that is not, and Return on
-// Cancel or Close closes the window, leaving nothing behind.
+// without a name, Tab reaches only what is drawn and passes every control
+// (a table too), a box opened or entered with a text has it selected,
+// nothing claims to be shown or focused that is not, and Return on Cancel or
+// Close closes the window, leaving nothing behind.
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -77,6 +79,7 @@
 #include "OptionsPages.h"
 #include "PageLocalDate.h"
 #include "PageTestDocument.h"
+#include "PagesBar.h"
 #include "PatternWizard.h"
 #include "RecordingPrompts.h"
 #include "RegExpListDlg.h"
@@ -113,7 +116,7 @@ public:
         ++m_windows;
         shown->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(shown)) << window.toStdString();
-        Check(shown, window);
+        Check(shown, window, true);
         const QString picture = QString(window).replace(u' ', u'-');
         BvnSaveWidgetPicture(shown, "appcore", picture);
         for (QTabWidget* tabs : shown->findChildren<QTabWidget*>()) {
@@ -177,14 +180,19 @@ public:
     int m_closedByReturn = 0;
 
 private:
-    void Check(QDialog* shown, const QString& where)
+    // With opening, the window as it opened: a box it opens the keys in
+    // holds its text selected.
+    void Check(QDialog* shown, const QString& where, bool opening = false)
     {
         m_visited.append(where);
-        if (!shown->isAncestorOf(QApplication::focusWidget()))
+        if (!shown->isAncestorOf(QApplication::focusWidget())) {
             m_faults.append(where + ": the keys are not in the window");
-        else
+        } else {
+            for (const QString& fault : BvnTabRoundFaults(opening))
+                m_faults.append(where + ": " + fault);
             for (const QString& undrawn : BvnUndrawnTabStops())
                 m_faults.append(where + ": undrawn Tab stop " + undrawn);
+        }
         for (const QString& claim : BvnFalseAccessibleClaims())
             m_faults.append(where + ": " + claim);
         for (const QString& clash : BvnAccessKeyClashes(shown))
@@ -412,6 +420,7 @@ TEST(WindowWalk, EveryWindowsAccessKeysAreItsOwnAndItsChoicesAreNamedOnOneLine)
         {"insert new page",
          [] {
              CCanvasDesk::SInsertPageOptions options;
+             options.pageTitle = QString::fromLatin1(CPageTopPagesBar::kUntitledPage);
              CDlgInsertNewPage(&options).DoModal();
          }},
         {"localization settings",

@@ -3,7 +3,6 @@
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 #include "DiagramEntity.h"
 #include "FocusPlace.h"
@@ -52,9 +51,6 @@ void CDiagramPropertyDlg::Show(QWidget* parent, IDiagramEditor* owner, IObjectWi
     // after a Tab (a name is then typed over as a whole), not its Close
     // button or a row of tabs that come first.
     BvnGrabPageFocus(this);
-    // Also when the box's window becomes active only later.
-    if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
-        edit->selectAll();
     if (owner)
         owner->OnPropertiesBoxShown(box);
 }

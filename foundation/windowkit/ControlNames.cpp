@@ -6,6 +6,8 @@
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -131,7 +133,37 @@ QWidget* NextByPlace(QLabel* label, const QList<QWidget*>& siblings)
     return best;
 }
 
+// The text line of an editable combo box or of a spin box is an object of
+// its own to a screen reader, which reaches it inside its control: it is
+// named as its control is, once the control shows.
+class CInnerTextNames : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        QWidget* control = line ? line->parentWidget() : nullptr;
+        if (!control || !line->accessibleName().isEmpty() ||
+            !(qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractSpinBox*>(control)))
+            return false;
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control))
+            line->setAccessibleName(face->text(QAccessible::Name).simplified());
+        return false;
+    }
+};
+
+void NameInnerTexts()
+{
+    QCoreApplication::instance()->installEventFilter(new CInnerTextNames(QCoreApplication::instance()));
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(NameInnerTexts)
 
 void BvnNameControlsByTheirLabels(QWidget* window)
 {

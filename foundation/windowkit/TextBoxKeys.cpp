@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -129,7 +130,8 @@ QTabBar* TabRowOf(QWidget* window)
     for (QTabBar* row : window->findChildren<QTabBar*>()) {
         if (!row->isVisible() || row->count() < 2 || row->window() != window)
             continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(row->parentWidget()); tabs && focus && tabs->isAncestorOf(focus))
+        if (auto* tabs = qobject_cast<QTabWidget*>(row->parentWidget());
+            tabs && focus && tabs->isAncestorOf(focus))
             return row;
         shown.append(row);
     }
@@ -211,11 +213,110 @@ void ReturnClicksTheFocusedButton()
     QCoreApplication::instance()->installEventFilter(new CButtonReturnFilter(QCoreApplication::instance()));
 }
 
+// Set on a window from its showing until its first focus comes.
+constexpr const char* kOpeningProperty = "bvnOpening";
+
+// Selects the text of a box the user types over when its window opens with
+// the keys in it (whoever put them there, but for a click) and when Tab,
+// Shift+Tab or an access key enters it: a line edit selects itself on the
+// keys but neither when its window opens nor is a box of several lines
+// selected by any of them, so typing went after or before the text shown.
+class CTypedOverTextFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Other events also reach objects that are being destroyed: only a
+        // widget shown, and the live one the keys go to, are looked at.
+        if (event->type() == QEvent::FocusIn) {
+            if (static_cast<QObject*>(QApplication::focusWidget()) != watched)
+                return false;
+        } else if (event->type() != QEvent::Show || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show) {
+            // A window shown again from minimized is not opened anew.
+            if (widget->isWindow() && !event->spontaneous())
+                widget->setProperty(kOpeningProperty, true);
+            return false;
+        }
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        // A dialog hands itself a focus of its own as it shows, before its
+        // control's first: that one is not looked at.
+        QWidget* window = widget->window();
+        if (window == widget)
+            return false;
+        const bool opening = window->property(kOpeningProperty).toBool();
+        if (opening)
+            window->setProperty(kOpeningProperty, QVariant());
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool entered = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                             reason == Qt::ShortcutFocusReason;
+        if (entered || (opening && reason != Qt::MouseFocusReason))
+            BvnSelectTypedOverText(widget);
+        return false;
+    }
+};
+
+void SelectTheTextOfBoxesTypedOver()
+{
+    QCoreApplication::instance()->installEventFilter(new CTypedOverTextFilter(QCoreApplication::instance()));
+}
+
+// The whole text of box selected from its end back to its start: the start
+// stays in view.
+template <class TBox> void SelectFromTheEnd(TBox* box)
+{
+    QTextCursor cursor(box->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+}
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(KeepDisabledAccessKeysOutOfTextBoxes)
 Q_COREAPP_STARTUP_FUNCTION(TurnTabsWithCtrlTab)
 Q_COREAPP_STARTUP_FUNCTION(ReturnClicksTheFocusedButton)
+Q_COREAPP_STARTUP_FUNCTION(SelectTheTextOfBoxesTypedOver)
+
+bool BvnIsTypedOverBox(const QWidget* widget)
+{
+    if (!widget || !widget->isEnabled())
+        return false;
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly() && line->inputMask().isEmpty();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        return !spin->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable() && combo->lineEdit() && !combo->lineEdit()->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly() && plain->tabChangesFocus();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
+        return !rich->isReadOnly() && rich->tabChangesFocus();
+    return false;
+}
+
+bool BvnSelectTypedOverText(QWidget* box)
+{
+    if (!BvnIsTypedOverBox(box))
+        return false;
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
+        spin->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(box))
+        combo->lineEdit()->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        SelectFromTheEnd(plain);
+    else if (auto* rich = qobject_cast<QTextEdit*>(box))
+        SelectFromTheEnd(rich);
+    return true;
+}
 
 void BvnCtrlTabLeavesTextBox(QWidget* box)
 {

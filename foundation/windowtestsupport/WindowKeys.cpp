@@ -18,10 +18,13 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QWindow>
 
 #include <algorithm>
+
+#include "TextBoxKeys.h"
 
 namespace {
 
@@ -125,10 +128,11 @@ QStringList BvnUnnamedControls(QWidget* window)
                              qobject_cast<QAbstractSlider*>(widget);
         if (!control)
             continue;
-        // The parts a control is made of: a combo box's edit, a spin box's
-        // line, a scroll area's bars.
-        if (qobject_cast<QComboBox*>(widget->parentWidget()) ||
-            qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
+        // The parts a control is made of (a scroll area's bars) but for the
+        // text of a combo box or a spin box, which a reader reaches inside.
+        if ((qobject_cast<QComboBox*>(widget->parentWidget()) ||
+             qobject_cast<QAbstractSpinBox*>(widget->parentWidget())) &&
+            !qobject_cast<QLineEdit*>(widget))
             continue;
         if (qobject_cast<QAbstractSlider*>(widget) && widget->focusPolicy() == Qt::NoFocus)
             continue;
@@ -262,6 +266,98 @@ QStringList BvnUndrawnTabStops(int presses)
 
 namespace {
 
+// The text of a box the user types over that is not selected: empty when
+// all of it is (or it holds none, or is no such box).
+QString UnselectedText(QWidget* widget)
+{
+    if (!BvnIsTypedOverBox(widget))
+        return {};
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        widget = combo->lineEdit();
+    else if (qobject_cast<QAbstractSpinBox*>(widget))
+        widget = widget->findChild<QLineEdit*>();
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        return line->selectedText() == line->text() ? QString() : line->text();
+    QTextCursor cursor;
+    QString text;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        cursor = plain->textCursor();
+        text = plain->toPlainText();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+        cursor = rich->textCursor();
+        text = rich->toPlainText();
+    }
+    return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n') == text ? QString() : text;
+}
+
+} // namespace
+
+QStringList BvnTabRoundFaults(bool opening, int presses)
+{
+    QStringList faults;
+    QWidget* start = QApplication::focusWidget();
+    if (!start)
+        return faults;
+    const auto line = [](QWidget* widget, const QString& what) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        return Described(widget, face ? face->text(QAccessible::Name) : QString()) + what;
+    };
+    // A box entered holds its text selected; a text of links is entered by
+    // Tab at a link, not as a stop of its own before them.
+    const auto lookAt = [&](QWidget* widget, bool byTab) {
+        const QString unselected = UnselectedText(widget);
+        if (!unselected.isEmpty())
+            faults.append(line(widget, " holds \"" + unselected + "\" unselected"));
+        if (auto* label = qobject_cast<QLabel*>(widget);
+            byTab && label && label->textFormat() != Qt::PlainText &&
+            label->text().contains(QLatin1String("<a "), Qt::CaseInsensitive) && !label->hasSelectedText())
+            faults.append(line(widget, " is a Tab stop before its links"));
+    };
+    // Another control of the window Tab could go on to.
+    const auto othersTakeTab = [](QWidget* focus) {
+        for (QWidget* w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain())
+            if (w->window() == focus->window() && w->isVisible() && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+                return true;
+        return false;
+    };
+    if (opening)
+        lookAt(start, false);
+    QWidget* focus = start;
+    for (int press = 0; press < presses; ++press) {
+        // Where a tab is text (a box of code) Ctrl+Tab goes on.
+        bool tabIsText = false;
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+            tabIsText = !plain->tabChangesFocus() && !plain->isReadOnly();
+        else if (auto* rich = qobject_cast<QTextEdit*>(focus))
+            tabIsText = !rich->tabChangesFocus() && !rich->isReadOnly();
+        const auto* label = qobject_cast<QLabel*>(focus);
+        const QString link = label ? label->selectedText() : QString();
+        QTest::keyClick(focus, Qt::Key_Tab, tabIsText ? Qt::ControlModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        QWidget* now = QApplication::focusWidget();
+        if (!now)
+            break;
+        if (now == focus) {
+            // The next link of a text of links is a stop of its own.
+            if (label && !label->selectedText().isEmpty() && label->selectedText() != link)
+                continue;
+            if (othersTakeTab(now))
+                faults.append(line(now, " keeps Tab"));
+            break;
+        }
+        focus = now;
+        lookAt(focus, true);
+        if (focus == start)
+            break;
+    }
+    if (QApplication::focusWidget() != start)
+        start->setFocus(Qt::OtherFocusReason);
+    return faults;
+}
+
+namespace {
+
 // The interface the keys are on: the focused widget's, or the item inside it
 // that it names.
 QAccessibleInterface* FocusedInterface()
@@ -311,7 +407,8 @@ bool IsFocusedOne(QAccessibleInterface* face, QAccessibleInterface* focused)
     if (face->object() || focused->object())
         return false;
     return WidgetOf(face) == WidgetOf(focused) && face->role() == focused->role() &&
-           face->text(QAccessible::Name) == focused->text(QAccessible::Name) && face->rect() == focused->rect();
+           face->text(QAccessible::Name) == focused->text(QAccessible::Name) &&
+           face->rect() == focused->rect();
 }
 
 // Whether face may say it is focused: a widget whose keys are on it or on
@@ -335,10 +432,10 @@ QString AccessibleLine(QAccessibleInterface* face, const QString& claim)
             break;
         }
     }
-    return QStringLiteral("%1 \"%2\" (in %3) %4").arg(QAccessible::Role(face->role()) == QAccessible::PageTab
-                                                            ? QStringLiteral("tab")
-                                                            : QString::number(face->role(), 16),
-                                                        face->text(QAccessible::Name), where, claim);
+    return QStringLiteral("%1 \"%2\" (in %3) %4")
+        .arg(QAccessible::Role(face->role()) == QAccessible::PageTab ? QStringLiteral("tab")
+                                                                     : QString::number(face->role(), 16),
+             face->text(QAccessible::Name), where, claim);
 }
 
 void CollectClaims(QAccessibleInterface* face, bool hiddenAbove, QAccessibleInterface* focused,
@@ -371,8 +468,8 @@ QStringList BvnFalseAccessibleClaims()
     QStringList claims;
     QAccessibleInterface* focused = FocusedInterface();
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->windowHandle() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip ||
-            window->windowType() == Qt::Desktop)
+        if (!window->windowHandle() || window->windowType() == Qt::Popup ||
+            window->windowType() == Qt::ToolTip || window->windowType() == Qt::Desktop)
             continue;
         CollectClaims(QAccessible::queryAccessibleInterface(window), false, focused, claims, 0);
     }
@@ -392,9 +489,10 @@ void CollectUnnamedPanels(QAccessibleInterface* face, QStringList& unnamed, int 
     if ((role == QAccessible::Grouping || role == QAccessible::Pane) && !IsListItem(face) &&
         face->text(QAccessible::Name).trimmed().isEmpty()) {
         const QObject* object = face->object();
-        unnamed.append(object ? QStringLiteral("%1 %2").arg(QString::fromLatin1(object->metaObject()->className()),
-                                                            object->objectName())
-                              : QStringLiteral("a part of role %1").arg(role, 0, 16));
+        unnamed.append(object
+                           ? QStringLiteral("%1 %2").arg(
+                                 QString::fromLatin1(object->metaObject()->className()), object->objectName())
+                           : QStringLiteral("a part of role %1").arg(role, 0, 16));
     }
     for (int i = 0; i < face->childCount(); ++i) {
         QAccessibleInterface* child = face->child(i);

@@ -53,6 +53,14 @@ QWidget* BvnTabToNamed(const QString& name, int presses = 200);
 // its parents or covered. The focus ends where it started.
 QStringList BvnUndrawnTabStops(int presses = 200);
 
+// Presses Tab on the focused control once round its window, as
+// BvnUndrawnTabStops does; one line per control that keeps Tab (the keys stay
+// on it: a table that walks its cells) and per box the user types over that
+// Tab entered holding a text not selected whole, so that typing would not
+// replace it. With opening, the box the keys are on at the start (where its
+// window opened them) is looked at too. The focus ends where it started.
+QStringList BvnTabRoundFaults(bool opening, int presses = 200);
+
 // One line per object of the accessible tree, from the application down
 // through every window it holds, that claims to be what it is not: showing
 // while its window or one of its parents is hidden, or focused while the

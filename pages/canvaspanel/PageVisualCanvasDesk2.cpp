@@ -338,6 +338,14 @@ QString CPageVisualCanvasDesk2::GetHelpFileName()
     return QStringLiteral("draw-form.html");
 }
 
+void CPageVisualCanvasDesk2::GrabFocus()
+{
+    if (m_pCanvas && m_pCanvas->isVisibleTo(this))
+        m_pCanvas->setFocus(Qt::OtherFocusReason);
+    else
+        CQuilletPage::GrabFocus();
+}
+
 CVisualElementFactory* CPageVisualCanvasDesk2::GetVisualElementFactory() const
 {
     return m_pPalette->GetVisualElementFactory();

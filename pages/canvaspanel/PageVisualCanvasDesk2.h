@@ -55,6 +55,9 @@ public:
     QString GetTitle() override;
     unsigned GetIconBitmapID() override;
     QString GetHelpFileName() override;
+    // The keys go on the canvas, where the form is drawn: never on the page
+    // chooser, which an arrow key or a digit would turn.
+    void GrabFocus() override;
 
     // The palette's factory, borrowed.
     CVisualElementFactory* GetVisualElementFactory() const;

@@ -2,9 +2,9 @@
 
 #include <QAbstractTableModel>
 #include <QCache>
-#include <QHash>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPointer>
@@ -207,6 +207,8 @@ CVirtualGridCtrl::CVirtualGridCtrl() : m_pModel(new CVirtualGridModel(this))
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(RowHeightOf(1));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop: the arrows walk the cells, Tab goes on.
+    setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);

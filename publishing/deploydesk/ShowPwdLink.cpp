@@ -5,8 +5,9 @@
 CShowPwdLink::CShowPwdLink(QLineEdit* passwordEdit, QWidget* parent)
     : CQletHyperLink(QString::fromLatin1(kShowText), parent), m_pEdit(passwordEdit)
 {
-    // The link's id reaches no one: the click acts here.
-    SetURL(QString(), QString::fromLatin1(kShowText));
+    // The link's id reaches no one: the click acts here. Its text tells all:
+    // no tip repeats it (and none tells what it said before).
+    SetURL(QString(), QString());
 }
 
 CShowPwdLink::~CShowPwdLink() = default;

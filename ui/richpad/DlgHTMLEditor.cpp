@@ -28,9 +28,9 @@
 #include "StringArrayEx.h"
 #include "StringTable.h"
 #include "StringUtils.h"
+#include "TextBoxKeys.h"
 #include "Utils.h"
 #include "XHTMLEditor.h"
-#include "TextBoxKeys.h"
 
 namespace {
 // The entries of the size list stand for the HTML sizes 1 to 7.
@@ -131,6 +131,7 @@ void CDlgHTMLEditor::BuildControls()
 
     m_pEditor = new CXHTMLEditor(this);
     m_pEditor->setObjectName(QString::number(IDC_HTMLEDIT_EDITOR));
+    m_pEditor->setAccessibleName(QStringLiteral("Template"));
     m_pSource = new QPlainTextEdit(this);
     m_pSource->setObjectName(QString::number(IDC_HTMLEDIT_SOURCE));
     m_pSource->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -293,7 +294,8 @@ QSize CDlgHTMLEditor::FirstSize()
     const QFontMetrics metrics(font());
     const QSize page(metrics.averageCharWidth() * 80, metrics.lineSpacing() * 24);
     const QSize editor = m_pEditor->sizeHint();
-    QSize size = sizeHint() + QSize(qMax(0, page.width() - editor.width()), qMax(0, page.height() - editor.height()));
+    QSize size =
+        sizeHint() + QSize(qMax(0, page.width() - editor.width()), qMax(0, page.height() - editor.height()));
     size = size.expandedTo(BvnDialogUnits(this, 383, 155));
     if (const QScreen* shown = screen())
         size = size.boundedTo(shown->availableGeometry().size() * 9 / 10);
@@ -689,8 +691,15 @@ void CDlgHTMLEditor::closeEvent(QCloseEvent* event)
 {
     CUtils::SaveWindowPlacement(this, QString::fromLatin1(kPlacementKey));
     if (m_pEditor && IsDirty()) {
-        const int answer = BvnMessageBox(QStringLiteral("Save Changes?"), EMessageButtons::YesNoCancel,
-                                         EMessageIcon::Warning, 0, this);
+        SMessageBox question;
+        question.parent = this;
+        question.text = QStringLiteral("Save Changes?");
+        question.buttons = EMessageButtons::YesNoCancel;
+        question.icon = EMessageIcon::Warning;
+        // Escape then Return goes back to the editor: it neither saves nor
+        // drops what was typed.
+        question.defaultButton = 2;
+        const int answer = BvnPrompts().MessageBox(question);
         if (answer == IDCANCEL) {
             event->ignore();
             return;

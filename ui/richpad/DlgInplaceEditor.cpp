@@ -1,6 +1,7 @@
 #include "DlgInplaceEditor.h"
 
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QUrl>
@@ -8,6 +9,7 @@
 #include "HTMLRewrite.h"
 #include "StringTable.h"
 #include "Utils.h"
+#include "WindowText.h"
 #include "XEdit.h"
 #include "XHTMLEditor.h"
 
@@ -48,6 +50,14 @@ int CDlgInplaceEditor::Create(QWidget* parent, QWidget* placeholder)
     // The page answers scripts only once its load notification has returned.
     connect(m_pEditor, &CHtmlEditCtrl2::NavigateComplete2, this, &CDlgInplaceEditor::OnNavigateComplete2,
             Qt::QueuedConnection);
+    // Both views are heard by what the place they stand in is called: the
+    // placeholder's own name, else the title of the group around it.
+    QString name = placeholder ? placeholder->accessibleName() : QString();
+    for (QWidget* around = placeholder; name.isEmpty() && around; around = around->parentWidget())
+        if (auto* group = qobject_cast<QGroupBox*>(around))
+            name = BvnAccessibleText(group->title());
+    m_pEditor->setAccessibleName(name);
+    m_pTextBox->setAccessibleName(name);
     m_bCreated = 1;
     m_bWait = CUtils::GetWindowsVersion() < 4 ? 1 : 0;
     if (placeholder)
@@ -126,7 +136,8 @@ int CDlgInplaceEditor::SetContent(const QString& text)
     ReplaceDocType(content);
     QString error;
     if (!CUtils::WriteTextFile(path, content, &error, false, false)) {
-        KeepContentNotLoaded(text, BvnLoadString(IDS_HTMLEDIT_TEMP_FILE_FAILED).replace(QLatin1String("%s"), error),
+        KeepContentNotLoaded(text,
+                             BvnLoadString(IDS_HTMLEDIT_TEMP_FILE_FAILED).replace(QLatin1String("%s"), error),
                              QStringLiteral("its temporary file cannot be written (%1)").arg(error));
         return 0;
     }

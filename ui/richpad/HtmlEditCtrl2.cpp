@@ -140,10 +140,11 @@ void CHtmlEditCtrl2::RequestDocumentTitle(std::function<void(const QString&)> an
     if (!PrepareInterfaces())
         return;
     const QPointer<CHtmlEditCtrl2> alive(this);
-    m_pEngine->Post(QStringLiteral("title"), {}, [alive, answered = std::move(answered)](const QVariant& title) {
-        if (alive)
-            answered(title.toString());
-    });
+    m_pEngine->Post(QStringLiteral("title"), {},
+                    [alive, answered = std::move(answered)](const QVariant& title) {
+                        if (alive)
+                            answered(title.toString());
+                    });
 }
 
 HRESULT CHtmlEditCtrl2::ExecCommand(const QUuid& group, int command, int option, const QVariant* in,
@@ -536,9 +537,24 @@ bool CHtmlEditCtrl2::eventFilter(QObject* watched, QEvent* event)
 {
     if (!watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn)
+        NameTheInput();
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         OnEditorFocus(event->type() == QEvent::FocusIn);
     return PreTranslateMessage(static_cast<QWidget*>(watched), event);
+}
+
+void CHtmlEditCtrl2::NameTheInput()
+{
+    // Where Tab types a tab, the reader tells how the keys leave.
+    const QString name = accessibleName();
+    const QString description = m_bReadOnly ? QString() : QString::fromLatin1(kLeavingText);
+    for (QWidget* input = m_pEngine->GetView(); input; input = input->focusProxy()) {
+        if (input->accessibleName() != name)
+            input->setAccessibleName(name);
+        if (input->accessibleDescription() != description)
+            input->setAccessibleDescription(description);
+    }
 }
 
 void CHtmlEditCtrl2::customEvent(QEvent* event)

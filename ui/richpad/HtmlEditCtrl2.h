@@ -29,6 +29,10 @@ class CHtmlEditCtrl2 : public QWidget
 {
     Q_OBJECT
 public:
+    // What a screen reader is told of the editing area, where Tab types a
+    // tab.
+    static constexpr const char* kLeavingText = "Tab types a tab; Ctrl+Tab goes on to the next control";
+
     // A byte stream over a text, through which the document's HTML is moved
     // in and out: readers get the text as UTF-16 little-endian bytes;
     // writers append UTF-16 (a chunk that starts with the byte-order mark FF
@@ -342,6 +346,9 @@ protected:
 
     // The window inside the control that takes keys gained or lost the focus.
     virtual void OnEditorFocus(bool gained) {}
+    // The windows inside that take the keys are heard by the control's name
+    // and told how the keys leave them.
+    void NameTheInput();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;

@@ -108,10 +108,16 @@ void CHTMLStaticEx2::KeepRoomForMarks(bool keep)
 
 void CHTMLStaticEx2::ShowText()
 {
-    m_pStatic->setText(m_bRoomForMarks ? WithRoomAbove(m_strHtml, RoomAboveAscent(font())) : m_strHtml);
+    const QString plain = QTextDocumentFragment::fromHtml(m_strHtml).toPlainText().simplified();
+    // Nothing to show is no cell of blank lines, which a reader would spell.
+    m_pStatic->setText(m_bRoomForMarks && !plain.isEmpty() ? WithRoomAbove(m_strHtml, RoomAboveAscent(font()))
+                                                           : m_strHtml);
     // A screen reader hears the text on one line, as it reads: the line
     // breaks of the markup and of the cell that keeps room are no part of it.
-    m_pStatic->setAccessibleName(QTextDocumentFragment::fromHtml(m_strHtml).toPlainText().simplified());
+    m_pStatic->setAccessibleName(plain);
+    // The keys come only where there is a link to follow.
+    m_pStatic->setFocusPolicy(m_strHtml.contains(QLatin1String("<a "), Qt::CaseInsensitive) ? Qt::StrongFocus
+                                                                                            : Qt::NoFocus);
     Layout();
 }
 

@@ -2,6 +2,9 @@
 #include "QletHyperLink.h"
 #include "XPictureCtrl.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,8 +14,10 @@
 #include "ColorRef.h"
 #include "CommandEvent.h"
 #include "CommonUIUtils.h"
+#include "ControlNames.h"
 #include "ImageDrawing.h"
 #include "Opener.h"
+#include "WindowText.h"
 
 CXPictureCtrl::CXPictureCtrl(QWidget* parent) : QWidget(parent) {}
 
@@ -74,6 +79,65 @@ void CQletGroupBox::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(isEnabled() ? QPalette::WindowText : QPalette::Dark));
     painter.drawText(caption.adjusted(2, 0, -2, 0), flags, title());
 }
+
+namespace {
+
+// A link as a screen reader hears it: a link named by its text, which a
+// press follows, not a label.
+class CHyperLinkAccessible : public QAccessibleWidget
+{
+public:
+    explicit CHyperLinkAccessible(QLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return BvnAccessibleText(static_cast<QLabel*>(widget())->text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        // As Space on the link: what a click does.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(widget(), &press);
+    }
+};
+
+QAccessibleInterface* HyperLinkAccessible(const QString&, QObject* object)
+{
+    if (auto* link = qobject_cast<CQletHyperLink*>(object))
+        return new CHyperLinkAccessible(link);
+    return nullptr;
+}
+
+void InstallHyperLinkAccessible()
+{
+    BvnInstallAccessibleFactoryAfterQt(HyperLinkAccessible);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallHyperLinkAccessible)
 
 CQletHyperLink::CQletHyperLink(const QString& text, QWidget* parent) : QLabel(text, parent)
 {

@@ -9,6 +9,10 @@ CReportCtrl::CReportCtrl(QWidget* parent) : QTableWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A list of rows, one Tab stop: Tab goes on to the next control, the
+    // arrows walk the rows (a table would walk its cells with Tab and keep
+    // the keys).
+    setTabKeyNavigation(false);
     setShowGrid(false);
     setWordWrap(false);
     verticalHeader()->hide();

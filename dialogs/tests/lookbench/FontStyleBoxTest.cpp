@@ -1,4 +1,5 @@
 // The font box in a panel stack over a page font, driven as a user would.
+#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QRadioButton>
@@ -161,4 +162,38 @@ TEST(FontStyleBox, NothingIsStoredBeforeTheFirstLoad)
     LbLoad(&box);
     LbClick(&box, IDC_CHECK_ITALIC);
     EXPECT_TRUE(font.IsItalic()) << "after the first load changes count";
+}
+
+// Tab through the font box enters each choice of radio buttons at its chosen
+// one: never at "All" or "Size" while another is chosen, where Space would
+// change the font's group or size.
+TEST(FontStyleBox, TabEntersEachChoiceAtItsChosenButton)
+{
+    CHTMLFont font;
+    LbCustomFont(font);
+    SLbStack s;
+    CFontStyleBox box(&font, true);
+    s.Add(&box);
+    LbLoad(&box);
+    s.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.window));
+    ASSERT_TRUE(LbControl<QRadioButton>(&box, IDC_RADIO_FONTS_WEB)->isChecked());
+    ASSERT_TRUE(LbControl<QRadioButton>(&box, IDC_RADIO_SIZE_UNITS)->isChecked());
+    LbControl(&box, IDC_EDIT_TEXT_COLOR)->setFocus(Qt::MouseFocusReason);
+    QStringList radiosReached;
+    QWidget* start = QApplication::focusWidget();
+    for (int press = 0; press < 60; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (auto* radio = qobject_cast<QRadioButton*>(QApplication::focusWidget()))
+            radiosReached.append(radio->text().remove(u'&').trimmed() +
+                                 (radio->isChecked() ? "" : " (not chosen)"));
+        if (QApplication::focusWidget() == start)
+            break;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), start) << "Tab goes round the box";
+    EXPECT_TRUE(radiosReached.contains("Common Webfonts") && radiosReached.contains("Size in Units"))
+        << radiosReached.join(", ").toStdString();
+    EXPECT_FALSE(radiosReached.join(", ").contains("not chosen")) << radiosReached.join(", ").toStdString();
+    EXPECT_EQ(int(font.GetFontGroup()), 2);
+    EXPECT_EQ(font.GetFontSize(), "10");
 }

@@ -36,6 +36,7 @@
 #include "ValSheetPage.h"
 #include "ValTabPage.h"
 #include "ValidationKinds.h"
+#include "WindowKeys.h"
 #include "XTreeCtrl.h"
 #include "checkrulesids.h"
 #include "testsettings.h"
@@ -408,3 +409,58 @@ TEST_F(ValidationsEndToEnd, ARangeLimitIsCheckedAsTheOwnerTypedIt)
 }
 
 } // namespace
+
+// A rule's error text shown with its default ("Please fill in code") is
+// typed over by a user who Tabs into it from the tree, or reaches it by its
+// access key: the project and the generated form hold only what was typed.
+TEST_F(ValidationsEndToEnd, ARulesDefaultErrorTextIsTypedOverWhereTheKeysEnterIt)
+{
+    ASSERT_TRUE(m_wizard.MoveTo(CQuilletPageContainer::kValidationsIndex));
+    m_page = m_wizard.Page<CPageAddValidations>(CQuilletPageContainer::kValidationsIndex);
+    ASSERT_NE(m_page, nullptr);
+    m_tree = m_page->GetTree();
+    Click(Item(QStringLiteral("code")));
+    BvnClickValButton(TextboxControl<QCheckBox>(IDC_CHECK_REQUIRED));
+    Click(Item(QStringLiteral("nick")));
+    BvnClickValButton(TextboxControl<QCheckBox>(IDC_CHECK_REQUIRED));
+    const struct
+    {
+        const char* element;
+        bool byAccessKey;
+        const char* typed;
+    } rows[] = {{"code", false, "Code needed"}, {"nick", true, "Nick needed"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.element);
+        const QString element = QString::fromLatin1(row.element);
+        QTreeWidgetItem* rule = RuleItem(element, eValidationReqdField);
+        Click(rule);
+        ASSERT_EQ(m_page->GetCurrentPage()->GetTemplateID(), unsigned(CValPageEditValidation::IDD));
+        auto* edit =
+            m_page->GetCurrentPage()->findChild<QPlainTextEdit*>(QString::number(IDC_EDIT_ERROR_STRING));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->toPlainText(), "Please fill in " + element);
+        ASSERT_EQ(QApplication::focusWidget(), m_tree);
+        if (row.byAccessKey)
+            QTest::keyClick(m_tree, Qt::Key_E, Qt::AltModifier);
+        else
+            BvnTabUntil([edit](QWidget* focus) { return focus == edit; }, 20);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClicks(edit, QString::fromLatin1(row.typed));
+        EXPECT_EQ(edit->toPlainText().toStdString(), row.typed);
+    }
+    Click(Item(QStringLiteral("signup")));
+    EXPECT_EQ(Message(QStringLiteral("code"), eValidationReqdField), "Code needed");
+    EXPECT_EQ(Message(QStringLiteral("nick"), eValidationReqdField), "Nick needed");
+
+    const QMap<QString, QByteArray> files = GeneratedFiles(Data());
+    ASSERT_FALSE(files.contains(QStringLiteral("errors")))
+        << files.value(QStringLiteral("errors")).toStdString();
+    int withTheText = 0;
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        EXPECT_FALSE(file.value().contains("Please fill in code") ||
+                     file.value().contains("Please fill in nick"))
+            << file.key().toStdString();
+        withTheText += file.value().contains("Code needed") && file.value().contains("Nick needed");
+    }
+    EXPECT_GT(withTheText, 0);
+}

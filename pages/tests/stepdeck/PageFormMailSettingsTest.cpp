@@ -486,6 +486,47 @@ TEST_F(FormMailPage, TheRecipientsAreHeardOnOneLineBeforeTheirSelectButton)
     EXPECT_FALSE(MailControl(page, CMailPage::IDC_GROUP_HEADER)->isAncestorOf(QApplication::focusWidget()));
 }
 
+// The recipients are one Tab stop, their link: Tab and Shift+Tab land on
+// it and go on from it.
+TEST_F(FormMailPage, TheRecipientsAreOneTabStop)
+{
+    StoreMail("", "Subject", "Template");
+    CMailPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    QLabel* recipients = page->findChild<CHTMLStaticEx2*>()->GetHtmlStatic();
+    QWidget* addTo = MailControl(page, CMailPage::IDC_BUTTON_ADD_TO);
+    addTo->setFocus();
+    QTest::keyClick(addTo, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), recipients);
+    EXPECT_TRUE(recipients->hasSelectedText()) << "entered at the link";
+    QTest::keyClick(recipients, Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget* before = QApplication::focusWidget();
+    EXPECT_NE(before, recipients) << "one stop";
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), recipients);
+    EXPECT_TRUE(recipients->hasSelectedText()) << "entered at the link";
+    QTest::keyClick(recipients, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), addTo);
+}
+
+// Without a recipient the list is no Tab stop and is heard as nothing, not
+// as the blank lines of its markup.
+TEST_F(FormMailPage, NoRecipientIsNoTabStopAndHeardAsNothing)
+{
+    StoreMail("", "Subject", "Template");
+    Mail()->GetEmailAddresses()->LoadFromString("");
+    CMailPage* page = Enter();
+    ASSERT_NE(page, nullptr);
+    QLabel* recipients = page->findChild<CHTMLStaticEx2*>()->GetHtmlStatic();
+    QWidget* addTo = MailControl(page, CMailPage::IDC_BUTTON_ADD_TO);
+    addTo->setFocus();
+    QTest::keyClick(addTo, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), recipients);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(recipients);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->text(QAccessible::Name).trimmed().toStdString(), "");
+}
+
 TEST_F(FormMailPage, TheFullEditorClosedUntouchedAsksNothingAndLeavesTheMailAsItWas)
 {
     // An HTML mail as users write them, with their own line breaks and no

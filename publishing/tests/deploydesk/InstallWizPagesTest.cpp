@@ -96,6 +96,13 @@ TEST_F(InstallWizPagesTest, GeneralPageListsTheWebsitesAndNeedsANameInBothDirect
     EXPECT_EQ(combo->itemText(1), "shop.example.org");
     EXPECT_EQ(combo->currentText(), "www.example.com");
     BvnSaveWidgetPicture(&page, "deploydesk");
+    // The box's line, which a screen reader reaches inside it, is named as
+    // the box is.
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(combo->lineEdit());
+    ASSERT_TRUE(box && line);
+    EXPECT_FALSE(box->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(line->text(QAccessible::Name).toStdString(), box->text(QAccessible::Name).toStdString());
 
     const struct
     {
@@ -298,7 +305,8 @@ TEST_F(InstallWizPagesTest, ShowPasswordUnmasksAndMasksAgainByClickOrKey)
 {
     CPageTTCDatabase database(&m_data);
     CPageTTCAdminLogin admin(&m_data);
-    const std::pair<CGenericWizardPage*, int> pages[] = {{&database, IDC_EDIT_PWD}, {&admin, IDC_EDIT_ADMIN_PASSWORD}};
+    const std::pair<CGenericWizardPage*, int> pages[] = {{&database, IDC_EDIT_PWD},
+                                                         {&admin, IDC_EDIT_ADMIN_PASSWORD}};
     const std::function<void(QWidget*)> gestures[] = {
         ClickControl,
         [](QWidget* link) { QTest::keyClick(link, Qt::Key_Return); },
@@ -314,14 +322,21 @@ TEST_F(InstallWizPagesTest, ShowPasswordUnmasksAndMasksAgainByClickOrKey)
             ClickControl(PageControl<QCheckBox>(page, IDC_CHECK_ENABLE_ADMIN));
         ASSERT_TRUE(link->isEnabled());
         for (const auto& gesture : gestures) {
-            SCOPED_TRACE(testing::Message() << page->objectName().toStdString() << " gesture "
-                                            << (&gesture - gestures));
+            SCOPED_TRACE(testing::Message()
+                         << page->objectName().toStdString() << " gesture " << (&gesture - gestures));
             EXPECT_EQ(password->echoMode(), QLineEdit::Password);
             EXPECT_EQ(link->text(), "Show Password");
             link->setFocus(Qt::TabFocusReason);
             gesture(link);
             EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
             EXPECT_EQ(link->text(), "Mask Password");
+            // Heard as a link by what it says now, once: no description
+            // keeps its earlier text.
+            QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(link);
+            ASSERT_NE(heard, nullptr);
+            EXPECT_EQ(heard->role(), QAccessible::Link);
+            EXPECT_EQ(heard->text(QAccessible::Name), "Mask Password");
+            EXPECT_EQ(heard->text(QAccessible::Description), "");
             gesture(link);
             EXPECT_EQ(password->echoMode(), QLineEdit::Password);
             EXPECT_EQ(link->text(), "Show Password");

@@ -255,6 +255,9 @@ TEST_F(HtmlEditorDialog, ClosingAsksOnlyAfterChangesAndKeepsWhatTheAnswerSays)
             if (record.kind == EPromptKind::MessageBox) {
                 EXPECT_EQ(record.messageBox.text, "Save Changes?");
                 EXPECT_EQ(record.messageBox.buttons, EMessageButtons::YesNoCancel);
+                // Return on the question after Escape saves nothing and
+                // drops nothing: it goes back to the editor.
+                EXPECT_EQ(record.messageBox.Answers().value(record.messageBox.defaultButton), IDCANCEL);
             }
         EXPECT_EQ(BvnTestPrompts().Records().last().answer, 0) << "the close box ends the dialog with 0";
         if (c.savedHasTyping)
@@ -509,8 +512,9 @@ TEST_F(HtmlEditorDialog, InTheSourceTabIsTextAndCtrlTabOrEscapeLeaves)
     EXPECT_EQ(dialog.GetSavedContent(), Given());
 }
 
-// Escape pressed while the keys are in the design view closes the editor as
-// from every other control (unchanged, it asks nothing): the view's page kept
+// Escape pressed while the keys are in the design view (heard by its name,
+// and told how Ctrl+Tab leaves it) closes the editor as from every other
+// control (unchanged, it asks nothing): the view's page kept
 // the key.
 TEST_F(HtmlEditorDialog, EscapeInTheDesignViewClosesTheEditor)
 {
@@ -521,6 +525,13 @@ TEST_F(HtmlEditorDialog, EscapeInTheDesignViewClosesTheEditor)
         QWidget* input = BvnEditorInput(*Editor(d));
         ASSERT_NE(input, nullptr);
         input->setFocus();
+        // The editing area is heard by its name, and tells how Tab and
+        // Ctrl+Tab go there.
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(input);
+        ASSERT_NE(heard, nullptr);
+        EXPECT_EQ(heard->text(QAccessible::Name).toStdString(), "Template");
+        EXPECT_TRUE(heard->text(QAccessible::Description).contains("Ctrl+Tab"))
+            << heard->text(QAccessible::Description).toStdString();
         QTest::keyClick(input, Qt::Key_Escape);
         EXPECT_FALSE(d->isVisible());
     });
@@ -782,8 +793,8 @@ TEST_F(HtmlEditorDialog, TitleFollowsThePageAndThePlacementIsKept)
 TEST_F(HtmlEditorDialog, TitleIsTakenWhileAnotherCallWaitsForThePage)
 {
     CDlgHTMLEditor dialog;
-    dialog.SetContent(
-        StandardForm(QStringLiteral("<html><head><title>Order mail</title></head><body><p>x</p></body></html>")));
+    dialog.SetContent(StandardForm(
+        QStringLiteral("<html><head><title>Order mail</title></head><body><p>x</p></body></html>")));
     BvnTestPrompts().QueueDialog([](QDialog* d) {
         // Each check asks the page and waits for its answer; the load's end
         // is handled inside one of those waits.
