@@ -365,11 +365,22 @@ TEST_P(AdminPageEndToEndTest, OwnerLogsInDownloadsTheSubmissionsAndLogsOut)
     EXPECT_EQ(tar.Header("content-type"), "application/x-tar");
     EXPECT_EQ(tar.Header("content-disposition"), "attachment; filename=\"contact-data.tar\"");
     const QMap<QString, QByteArray> members = TarMembers(tar.body);
-    EXPECT_EQ(members.keys(), (QStringList{QStringLiteral("contact.csv"),
-                                           QStringLiteral("uploads/0123456789abcdef_report.pdf"),
-                                           QStringLiteral("uploads/fedcba9876543210_photo.png")}))
+    EXPECT_EQ(members.keys(),
+              (QStringList{QStringLiteral("contact.csv"), QStringLiteral("uploads-not-found.txt"),
+                           QStringLiteral("uploads/0123456789abcdef_report.pdf"),
+                           QStringLiteral("uploads/fedcba9876543210_photo.png")}))
         << members.value(QStringLiteral("!")).toStdString();
-    EXPECT_EQ(members.value(QStringLiteral("contact.csv")), csv.body);
+    // The archive's CSV names each item that leads to a file; the items that
+    // lead to none stay as stored and are named to the owner beside it.
+    QList<QStringList> archived = expected;
+    archived.last().last() =
+        QStringLiteral("fedcba9876543210_photo.png\nnotstored.txt\n00112233445566aa_link.txt");
+    EXPECT_EQ(ParseCsv(QString::fromUtf8(members.value(QStringLiteral("contact.csv")))), archived);
+    const QString notFound = QString::fromUtf8(members.value(QStringLiteral("uploads-not-found.txt")));
+    EXPECT_TRUE(notFound.contains(QStringLiteral("'comments': notstored.txt"))) << notFound.toStdString();
+    EXPECT_TRUE(notFound.contains(QStringLiteral("'comments': 00112233445566aa_link.txt")))
+        << notFound.toStdString();
+    EXPECT_FALSE(notFound.contains(QStringLiteral("photo.png"))) << notFound.toStdString();
     EXPECT_EQ(members.value(QStringLiteral("uploads/0123456789abcdef_report.pdf")), report);
     EXPECT_EQ(members.value(QStringLiteral("uploads/fedcba9876543210_photo.png")), photo);
 
