@@ -85,11 +85,10 @@ public:
     }
     // Whether the place held was measured for what the text is drawn with
     // now: false once anything of it changed since the place was noted
-    // (wherever the change was made), and while none was ever noted (a new
-    // text, whose place is measured before it is saved, painted or not).
+    // (wherever the change was made); true when none was noted.
     bool IsPlaceCurrent(CFormStyle2* styles)
     {
-        return !m_strPlacedFor.isNull() && m_strPlacedFor == GetPlaceInputs(styles);
+        return m_strPlacedFor.isNull() || m_strPlacedFor == GetPlaceInputs(styles);
     }
 
     static QString GetObjectName() { return QStringLiteral("textblock"); }
