@@ -1583,6 +1583,22 @@ QString MarkWhole(const QString& temporary, const QString& final)
         return whole;
     return temporary;
 }
+
+// Holds a whole text left beside its file as a write holds its new file, so
+// that no clean-up takes it meanwhile: its descriptor, or -1 with the reason
+// where it cannot be opened or another holds it.
+int HoldWholeText(const QString& whole, QString* error)
+{
+    const int fd =
+        ::open(QFile::encodeName(whole).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    if (error)
+        *error = SystemReason(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
 } // namespace
 
 QString CWholeTextLeft::NewerOf(const QString& path, QString* owner)
@@ -1624,17 +1640,10 @@ bool CWholeTextLeft::Take(const QString& path, QString* error)
                                      : QStringLiteral("%1 is %2's").arg(whole, owner);
         return false;
     }
-    // Held as a write holds its new file, so that no clean-up takes it
-    // meanwhile; it already has the file's owner, group and mode.
-    const int fd =
-        ::open(QFile::encodeName(whole).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (error)
-            *error = SystemReason(errno);
-        if (fd >= 0)
-            ::close(fd);
+    // It already has the file's owner, group and mode.
+    const int fd = HoldWholeText(whole, error);
+    if (fd < 0)
         return false;
-    }
     const bool taken = ::rename(QFile::encodeName(whole).constData(),
                                 QFile::encodeName(FinalPath(path, false, {})).constData()) == 0;
     if (!taken && error)
@@ -1691,17 +1700,10 @@ QStringList CWholeTextLeft::WithoutFileIn(const QString& folder, const QString& 
 
 bool CWholeTextLeft::TakeAs(const QString& whole, const QString& path, QString* error)
 {
-    // Held as a write holds its new file, so that no clean-up takes it
-    // meanwhile; a file of the name stays what it is.
-    const int fd =
-        ::open(QFile::encodeName(whole).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (error)
-            *error = SystemReason(errno);
-        if (fd >= 0)
-            ::close(fd);
+    // A file of the name stays what it is.
+    const int fd = HoldWholeText(whole, error);
+    if (fd < 0)
         return false;
-    }
     const QByteArray from = QFile::encodeName(whole);
     const QByteArray to = QFile::encodeName(path);
     bool taken = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
